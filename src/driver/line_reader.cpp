@@ -1,0 +1,75 @@
+#include "driver/line_reader.h"
+
+#include <unistd.h>  // ::read
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>  // std::memchr, std::memmove
+
+namespace blocklang {
+
+LineReader::LineReader(int file) : fd(file), atEnd(file < 0) {}
+
+LineReader::LineReader(std::string_view text) : fd(-1), unread(text), atEnd(true) {}
+
+bool LineReader::nextLine(std::string_view& line) {
+    while (true) {
+        if (const char* feed = findLineFeed(); feed != nullptr) {
+            const auto length = static_cast<std::size_t>(feed - unread.data());
+            line = unread.substr(0, length);
+            if (!line.empty() && line.back() == '\r') {
+                line.remove_suffix(1);
+            }
+            unread.remove_prefix(length + 1);
+            scanned = 0;
+            return true;
+        }
+        scanned = unread.size();
+        if (atEnd || !readMore()) {
+            break;
+        }
+    }
+    if (unread.empty()) {
+        return false;
+    }
+    line = unread;  // the last line, which ends without a line feed
+    unread = {};
+    scanned = 0;
+    return true;
+}
+
+const char* LineReader::findLineFeed() const {
+    if (scanned >= unread.size()) {
+        return nullptr;
+    }
+    return static_cast<const char*>(std::memchr(unread.data() + scanned, '\n', unread.size() - scanned));
+}
+
+bool LineReader::readMore() {
+    const std::size_t kept = unread.size();
+    std::size_t offset = kept == 0 ? 0 : static_cast<std::size_t>(unread.data() - buffer.data());
+    if (buffer.size() - offset - kept < blockSize) {
+        if (offset > 0) {
+            std::memmove(buffer.data(), buffer.data() + offset, kept);
+            offset = 0;
+        }
+        if (buffer.size() - kept < blockSize) {
+            buffer.resize(std::max(buffer.size() * 2, kept + 2 * blockSize));
+        }
+    }
+    char* const destination = buffer.data() + offset + kept;
+    const std::size_t room = buffer.size() - offset - kept;
+    ssize_t count = 0;
+    do {
+        count = ::read(fd, destination, room);
+    } while (count < 0 && errno == EINTR);
+    if (count <= 0) {
+        error = count < 0 ? errno : 0;
+        atEnd = true;
+        return false;
+    }
+    unread = std::string_view(buffer.data() + offset, kept + static_cast<std::size_t>(count));
+    return true;
+}
+
+}  // namespace blocklang

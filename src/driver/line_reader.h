@@ -1,0 +1,54 @@
+// The source of lines that all block runners share.
+//
+// Lines are cut at line feeds; a carriage return directly before a line feed
+// belongs to the terminator, and the last line need not end with a line
+// feed. A file is read in blocks into one buffer that grows only to hold the
+// longest line, so memory does not grow with the length of the file.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace blocklang {
+
+class LineReader {
+public:
+    /// Reads the lines of the open file descriptor file, which it does not
+    /// close; a negative descriptor yields no lines, as an empty file does.
+    explicit LineReader(int file);
+
+    /// Yields the lines of text, which must outlive the reader.
+    explicit LineReader(std::string_view text);
+
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    /// Sets line to the next line and returns true; the view stays valid
+    /// until the next call. Returns false at the end of the input, and from
+    /// then on, also after a read error.
+    [[nodiscard]] bool nextLine(std::string_view& line);
+
+    /// The errno of the read that failed, or 0 when every read succeeded.
+    [[nodiscard]] int readError() const { return error; }
+
+private:
+    /// Reads the next block after the unread bytes, first moving them to the
+    /// front of the buffer or growing it when they fill it. Returns false at
+    /// the end of the file or on a read error.
+    bool readMore();
+
+    /// The first line feed in the unread bytes not searched yet, or null.
+    [[nodiscard]] const char* findLineFeed() const;
+
+    static constexpr std::size_t blockSize = 64 * 1024;
+
+    int fd;
+    std::vector<char> buffer;
+    std::string_view unread;
+    std::size_t scanned = 0;  // bytes of unread already searched for a line feed
+    bool atEnd;
+    int error = 0;
+};
+
+}  // namespace blocklang

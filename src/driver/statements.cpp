@@ -1,0 +1,60 @@
+#include "driver/statements.h"
+
+#include <cstdint>
+#include <string>
+
+#include "driver/line_words.h"
+#include "eval/diagnostics.h"
+#include "eval/evaluator.h"
+#include "eval/words.h"
+#include "storage/wrapping.h"
+
+namespace blocklang {
+
+bool declareVariable(SymbolTable& table, VariableList& scope, std::string_view line) {
+    std::string_view rest = line;
+    static_cast<void>(nextWord(rest));
+    const std::string_view name = nextWord(rest);
+    // The duplicate test comes before the expression is evaluated, and the
+    // new name is stored only afterwards: it is not visible in its own value.
+    if (name.empty() || table.contains(name) || nextWord(rest) != keyword::assign) {
+        return false;
+    }
+    std::int32_t value = 0;
+    if (!evaluateExpression(table, expressionPart(line), value)) {
+        return false;
+    }
+    table.set(Variable{std::string(name), value});
+    scope.pushFront(Variable{std::string(name), value});
+    return true;
+}
+
+bool assignVariable(SymbolTable& table, std::string_view line) {
+    std::string_view rest = line;
+    const std::string_view name = nextWord(rest);
+    if (name.empty()) {
+        return false;
+    }
+    Variable variable;
+    if (!table.find(name, variable)) {
+        reportUndefined(name);
+        return false;
+    }
+    const std::string_view operation = nextWord(rest);
+    if (operation.empty()) {
+        return false;
+    }
+    if (operation == keyword::assign) {
+        if (!evaluateExpression(table, expressionPart(line), variable.value)) {
+            return false;
+        }
+    } else if (operation == keyword::increment) {
+        variable.value = wrappingAdd(variable.value, 1);
+    } else if (operation == keyword::decrement) {
+        variable.value = wrappingSubtract(variable.value, 1);
+    }
+    table.set(std::move(variable));
+    return true;
+}
+
+}  // namespace blocklang

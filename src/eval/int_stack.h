@@ -1,0 +1,46 @@
+// A growable last-in-first-out stack of 32-bit integers.
+//
+// The array grows as soon as a push fills it, doubling from 10, so there is
+// always room for the next push; it never shrinks. pop and peek on an empty
+// stack return 0 and touch nothing: callers check isEmpty or size first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace blocklang {
+
+class IntStack {
+public:
+    static constexpr std::size_t initialCapacity = 10;
+
+    IntStack();
+    IntStack(const IntStack&) = delete;
+    IntStack& operator=(const IntStack&) = delete;
+
+    /// Puts value on top.
+    void push(std::int32_t value);
+
+    /// Removes and returns the top element; returns 0 when the stack is empty.
+    std::int32_t pop();
+
+    /// The top element, or 0 when the stack is empty.
+    [[nodiscard]] std::int32_t peek() const;
+
+    [[nodiscard]] bool isEmpty() const { return top == 0; }
+    [[nodiscard]] std::size_t size() const { return top; }
+    [[nodiscard]] std::size_t allocated() const { return capacity; }
+
+    /// Drops every element, keeping the array for reuse.
+    void clear() { top = 0; }
+
+private:
+    void grow();
+
+    std::unique_ptr<std::int32_t[]> items;
+    std::size_t capacity = initialCapacity;
+    std::size_t top = 0;
+};
+
+}  // namespace blocklang

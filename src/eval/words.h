@@ -1,0 +1,35 @@
+// The word rule: a word is a maximal run of bytes other than the six blanks
+// space, \t, \n, \v, \f and \r. Every other byte, NUL and bytes above 0x7F
+// included, belongs to a word. The rule does not depend on the locale.
+//
+// The evaluator and every reader of source lines cut words with nextWord, so
+// that all of them see the same words.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace blocklang {
+
+[[nodiscard]] constexpr bool isBlank(char byte) {
+    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' ||
+           byte == '\r';
+}
+
+/// Cuts the first word off rest and returns it; rest keeps what follows the
+/// word. Returns the empty view, and leaves rest empty, when no word remains.
+[[nodiscard]] constexpr std::string_view nextWord(std::string_view& rest) {
+    std::size_t begin = 0;
+    while (begin < rest.size() && isBlank(rest[begin])) {
+        ++begin;
+    }
+    std::size_t end = begin;
+    while (end < rest.size() && !isBlank(rest[end])) {
+        ++end;
+    }
+    const std::string_view word = rest.substr(begin, end - begin);
+    rest.remove_prefix(end);
+    return word;
+}
+
+}  // namespace blocklang

@@ -1,0 +1,118 @@
+#include "driver/block_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "capture_output.h"
+#include "eval/diagnostics.h"
+
+namespace blocklang {
+namespace {
+
+struct RunResult {
+    std::string output;
+    RunOutcome outcome;
+};
+
+RunResult run(SymbolTable& table, std::string_view source) {
+    lineNumber = 0;
+    LineReader input(source);
+    RunOutcome outcome = RunOutcome::finished;
+    std::string output = captureOutput([&] { outcome = runBlock(table, input); });
+    return {output, outcome};
+}
+
+RunResult run(std::string_view source) {
+    SymbolTable table(10);
+    return run(table, source);
+}
+
+TEST(BlockRunner, SampleRun) {
+    const RunResult result = run(
+        "COM demo\nVAR a = 5\nSTART\nVAR b = a * 2\nPRINT a + b\nb ++\nPRINT b\nFINISH\nPRINT b\n");
+    EXPECT_EQ(result.output, "15\n11\nLINE 9:b IS UNDEFINED\n");
+    EXPECT_EQ(result.outcome, RunOutcome::finished);
+}
+
+TEST(BlockRunner, Programs) {
+    const struct {
+        const char* source;
+        const char* output;
+    } cases[] = {
+        {"", ""},
+        {"FINISH\nPRINT 1\n", ""},
+        {"START\nPRINT 1\nFINISH\nPRINT 2\nFINISH\nPRINT 3\n", "1\n2\n"},
+        {"START\nVAR x = 1\nPRINT x", "1\n"},
+        {"START\nVAR x = 1\nFINISH\nPRINT x\nVAR x = 2\nPRINT x\n", "LINE 4:x IS UNDEFINED\n2\n"},
+        {"VAR x = 1\nSTART\nx = 5\nFINISH\nPRINT x\n", "5\n"},
+        {"\n \t\n\nnosuch\n", "LINE 4:nosuch IS UNDEFINED\n"},
+        {"   PRINT 1\n\tPRINT\t2\n", "1\n2\n"},
+        {"COMMENT here\nprint 1\n", "LINE 1:COMMENT IS UNDEFINED\nLINE 2:print IS UNDEFINED\n"},
+        {"COM PRINT 1\nSTART now\nPRINT 2\nFINISH later\n", "2\n"},
+        {"PRINT\nPRINT 1 +\nPRINT 1 / 0 + nosuch\nPRINT 7\n", "7\n"},
+        {"VAR x = 1\nx =\nx = 1 +\nPRINT x\n", "1\n"},
+        {"PRINT -2147483648\nPRINT 2147483647 + 1\n", "-2147483648\n-2147483648\n"},
+        {"VAR 5 = 1\n5 ++\nPRINT 5\n", "5\n"},
+    };
+    for (const auto& c : cases) {
+        const RunResult result = run(c.source);
+        EXPECT_EQ(result.output, c.output) << c.source;
+        EXPECT_EQ(result.outcome, RunOutcome::finished) << c.source;
+    }
+}
+
+TEST(BlockRunner, AFailedDeclarationReportsTheWholeLineAndStops) {
+    const char* message =
+        "Either cannot evaluate the expression, duplicate variable name, or accessing a variable "
+        "that doesn't exist.\n";
+    const struct {
+        const char* source;
+        std::string output;
+    } cases[] = {
+        {"COM\n\nVAR x = 1\nVAR x = 2\nPRINT 9\n", std::string("Error 4:VAR x = 2\n") + message},
+        {"VAR x = y\nPRINT 9\n", std::string("LINE 1:y IS UNDEFINED\nError 1:VAR x = y\n") + message},
+        {"  VAR  x =\t\r\n", std::string("Error 1:  VAR  x =\t\n") + message},
+        {"VAR x = 1\nSTART\nVAR x = 2\n", std::string("Error 3:VAR x = 2\n") + message},
+    };
+    for (const auto& c : cases) {
+        const RunResult result = run(c.source);
+        EXPECT_EQ(result.output, c.output) << c.source;
+        EXPECT_EQ(result.outcome, RunOutcome::declarationFailed) << c.source;
+    }
+}
+
+TEST(BlockRunner, BlocksStillOpenAtTheEndKeepTheirVariables) {
+    SymbolTable table(10);
+    static_cast<void>(run(table, "VAR a = 1\nSTART\nVAR b = 2\nSTART\nVAR c = 3\nFINISH\n"));
+    EXPECT_TRUE(table.contains("a"));
+    EXPECT_TRUE(table.contains("b"));
+    EXPECT_FALSE(table.contains("c"));
+}
+
+TEST(BlockRunner, EachFinishRemovesOnlyItsOwnBlocksVariables) {
+    SymbolTable table(10);
+    std::string source;
+    for (int depth = 0; depth < 20'000; ++depth) {
+        source += "START\nVAR v" + std::to_string(depth) + " = " + std::to_string(depth) + "\n";
+    }
+    source += "PRINT v0 + v19999\n";
+    for (int depth = 0; depth < 19'999; ++depth) {
+        source += "FINISH\n";
+    }
+    const RunResult result = run(table, source);
+    EXPECT_EQ(result.output, "19999\n");
+    EXPECT_TRUE(table.contains("v0"));
+    EXPECT_FALSE(table.contains("v1"));
+}
+
+TEST(BlockRunner, LineNumbersCountPastTheSignedThirtyTwoBitRange) {
+    SymbolTable table(10);
+    lineNumber = 2'147'483'647;
+    LineReader input(std::string_view("nosuch\n"));
+    const std::string output = captureOutput([&] { static_cast<void>(runBlock(table, input)); });
+    EXPECT_EQ(output, "LINE 2147483648:nosuch IS UNDEFINED\n");
+}
+
+}  // namespace
+}  // namespace blocklang
