@@ -1,0 +1,30 @@
+# The Debian package: `cpack -G DEB` in the build tree, or
+# `cmake --workflow --preset package`. It holds what `cmake --install`
+# installs, under /usr; dpkg-shlibdeps computes the dependencies.
+set(BLOCKLANG_PACKAGE_CONTACT "blocklang maintainers <maintainers@blocklang.example>"
+    CACHE STRING "Maintainer of the Debian package, as \"Name <address>\"")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME blocklang)
+set(CPACK_PACKAGE_VENDOR "blocklang maintainers")
+set(CPACK_PACKAGE_CONTACT "${BLOCKLANG_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interpreter for a small block-structured integer language")
+# One paragraph; CPack indents its lines for the control file.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "blocklang runs programs written in a small line-oriented language with"
+  "32-bit signed integer variables, nested blocks that discard their variables"
+  "when they finish, comment lines, arithmetic expressions with operator"
+  "precedence, and a print statement. It asks for the name of a source file,"
+  "runs the file line by line, writes the printed values and its diagnostics"
+  "to standard output, and waits for one key before it exits. A manual page,"
+  "an example program and syntax files for Vim and TextMate editors come"
+  "with it.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION interpreters)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+include(CPack)
