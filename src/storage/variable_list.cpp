@@ -28,36 +28,60 @@ void VariableList::pushFront(Variable variable) {
     head = std::move(node);
 }
 
-const VariableNode* VariableList::findNode(std::string_view name) const {
+const Variable* VariableList::lookup(const NameKey& key) const {
     for (const VariableNode* node = head.get(); node != nullptr; node = node->next.get()) {
-        if (node->data.name == name) {
-            return node;
+        if (node->matches(key)) {
+            return &node->data;
         }
     }
     return nullptr;
 }
 
 bool VariableList::contains(std::string_view name) const {
-    return findNode(name) != nullptr;
+    return lookup(NameKey::of(name)) != nullptr;
 }
 
 bool VariableList::find(std::string_view name, Variable& out) const {
-    const VariableNode* node = findNode(name);
-    if (node == nullptr) {
+    const Variable* found = lookup(NameKey::of(name));
+    if (found == nullptr) {
         return false;
     }
-    out = node->data;
+    out = *found;
     return true;
 }
 
-void VariableList::remove(std::string_view name) {
+std::unique_ptr<VariableNode>& VariableList::linkTo(const NameKey& key) {
     std::unique_ptr<VariableNode>* link = &head;
-    while (*link && (*link)->data.name != name) {
+    while (*link && !(*link)->matches(key)) {
         link = &(*link)->next;
     }
-    if (*link) {
-        *link = std::move((*link)->next);
+    return *link;
+}
+
+void VariableList::remove(std::string_view name) {
+    remove(NameKey::of(name));
+}
+
+void VariableList::remove(const NameKey& key) {
+    std::unique_ptr<VariableNode>& link = linkTo(key);
+    if (link) {
+        link = std::move(link->next);
     }
+}
+
+bool VariableList::moveToFront(const NameKey& key, std::int32_t value) {
+    std::unique_ptr<VariableNode>& link = linkTo(key);
+    if (!link) {
+        return false;
+    }
+    link->data.value = value;
+    if (&link != &head) {
+        std::unique_ptr<VariableNode> node = std::move(link);
+        link = std::move(node->next);
+        node->next = std::move(head);
+        head = std::move(node);
+    }
+    return true;
 }
 
 }  // namespace blocklang
