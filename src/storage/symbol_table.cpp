@@ -74,7 +74,7 @@ void SymbolTable::remove(std::string_view name) {
 }
 
 void SymbolTable::removeAll(const VariableList& list) {
-    for (const VariableNode* node = list.first(); node != nullptr; node = node->next.get()) {
+    for (const VariableNode* node = list.first(); node != nullptr; node = list.after(*node)) {
         buckets[indexOf(node->sum)].remove(NameKey{node->data.name, node->sum});
     }
 }
