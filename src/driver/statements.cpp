@@ -24,7 +24,7 @@ bool declareVariable(SymbolTable& table, VariableList& scope, std::string_view l
     if (!evaluateExpression(table, expressionPart(line), value)) {
         return false;
     }
-    table.set(Variable{std::string(name), value});
+    table.add(Variable{std::string(name), value});
     scope.pushFront(Variable{std::string(name), value});
     return true;
 }
@@ -35,8 +35,8 @@ bool assignVariable(SymbolTable& table, std::string_view line) {
     if (name.empty()) {
         return false;
     }
-    Variable variable;
-    if (!table.find(name, variable)) {
+    const Variable* variable = table.lookup(name);
+    if (variable == nullptr) {
         reportUndefined(name);
         return false;
     }
@@ -44,16 +44,17 @@ bool assignVariable(SymbolTable& table, std::string_view line) {
     if (operation.empty()) {
         return false;
     }
+    std::int32_t value = variable->value;
     if (operation == keyword::assign) {
-        if (!evaluateExpression(table, expressionPart(line), variable.value)) {
+        if (!evaluateExpression(table, expressionPart(line), value)) {
             return false;
         }
     } else if (operation == keyword::increment) {
-        variable.value = wrappingAdd(variable.value, 1);
+        value = wrappingAdd(value, 1);
     } else if (operation == keyword::decrement) {
-        variable.value = wrappingSubtract(variable.value, 1);
+        value = wrappingSubtract(value, 1);
     }
-    table.set(std::move(variable));
+    table.set(name, value);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "eval/evaluator.h"
 
 #include <array>
+#include <cstddef>
 #include <cmath>  // std::pow, std::trunc, std::isfinite
 
 #include "eval/diagnostics.h"
@@ -63,13 +64,22 @@ constexpr std::array<Operator, 5> operatorTable{{
     {'^', 2, power},
 }};
 
-const Operator* findOperator(int c) {
-    for (const Operator& candidate : operatorTable) {
-        if (candidate.word == c) {
-            return &candidate;
-        }
+// For each byte value, the position of its operator in operatorTable plus
+// one, or 0 for a byte that is not an operator: one load classifies a word.
+constexpr std::array<std::uint8_t, 256> operatorSlots = [] {
+    std::array<std::uint8_t, 256> slots{};
+    for (std::size_t i = 0; i < operatorTable.size(); ++i) {
+        slots[static_cast<unsigned char>(operatorTable[i].word)] = static_cast<std::uint8_t>(i + 1);
     }
-    return nullptr;
+    return slots;
+}();
+
+const Operator* findOperator(int c) {
+    if (c < 0 || c >= static_cast<int>(operatorSlots.size())) {
+        return nullptr;
+    }
+    const std::uint8_t slot = operatorSlots[static_cast<std::size_t>(c)];
+    return slot == 0 ? nullptr : &operatorTable[slot - 1U];
 }
 
 constexpr bool isDigit(char byte) {
@@ -158,12 +168,12 @@ bool evaluateExpression(const SymbolTable& table, std::string_view text, std::in
             operators.push(word[0]);
             continue;
         }
-        Variable variable;
-        if (!table.find(word, variable)) {
+        const Variable* variable = table.lookup(word);
+        if (variable == nullptr) {
             reportUndefined(word);
             return false;
         }
-        operands.push(variable.value);
+        operands.push(variable->value);
     }
     if (!reduceWhile(operands, operators, -1) || operands.isEmpty()) {
         return false;

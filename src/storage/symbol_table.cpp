@@ -3,7 +3,7 @@
 #include <cassert>
 #include <utility>
 
-#include "storage/wrapping.h"
+#include "storage/name_sum.h"
 
 namespace blocklang {
 
@@ -14,24 +14,14 @@ SymbolTable::SymbolTable(std::int32_t count)
 }
 
 std::int32_t SymbolTable::hash(std::string_view name) const {
-    std::int32_t sum = 0;
-    std::int32_t position = 0;
-    for (const char byte : name) {
-        position = wrappingAdd(position, 1);
-        sum = wrappingAdd(sum, wrappingMultiply(static_cast<std::int8_t>(byte), position));
-    }
+    return static_cast<std::int32_t>(indexOf(nameSum(name)));
+}
+
+std::size_t SymbolTable::indexOf(std::int32_t sum) const {
     // A negative sum (bytes above 0x7F, or a long name) leaves a negative
     // truncating remainder; one more bucketCount brings it into range.
     const std::int32_t remainder = sum % bucketCount;
-    return remainder < 0 ? remainder + bucketCount : remainder;
-}
-
-VariableList& SymbolTable::bucketOf(std::string_view name) {
-    return buckets[static_cast<std::size_t>(hash(name))];
-}
-
-const VariableList& SymbolTable::bucketOf(std::string_view name) const {
-    return buckets[static_cast<std::size_t>(hash(name))];
+    return static_cast<std::size_t>(remainder < 0 ? remainder + bucketCount : remainder);
 }
 
 const VariableList& SymbolTable::bucket(std::int32_t index) const {
@@ -39,27 +29,53 @@ const VariableList& SymbolTable::bucket(std::int32_t index) const {
     return buckets[static_cast<std::size_t>(index)];
 }
 
+const Variable* SymbolTable::lookup(std::string_view name) const {
+    const NameKey key = NameKey::of(name);
+    return buckets[indexOf(key.sum)].lookup(key);
+}
+
 bool SymbolTable::contains(std::string_view name) const {
-    return bucketOf(name).contains(name);
+    return lookup(name) != nullptr;
 }
 
 bool SymbolTable::find(std::string_view name, Variable& out) const {
-    return bucketOf(name).find(name, out);
+    const Variable* found = lookup(name);
+    if (found == nullptr) {
+        return false;
+    }
+    out = *found;
+    return true;
 }
 
 void SymbolTable::set(Variable variable) {
-    VariableList& chain = bucketOf(variable.name);
-    chain.remove(variable.name);
-    chain.pushFront(std::move(variable));
+    const NameKey key = NameKey::of(variable.name);
+    VariableList& chain = buckets[indexOf(key.sum)];
+    if (!chain.moveToFront(key, variable.value)) {
+        chain.pushFront(std::move(variable));
+    }
+}
+
+void SymbolTable::set(std::string_view name, std::int32_t value) {
+    const NameKey key = NameKey::of(name);
+    VariableList& chain = buckets[indexOf(key.sum)];
+    if (!chain.moveToFront(key, value)) {
+        chain.pushFront(Variable{std::string(name), value});
+    }
+}
+
+void SymbolTable::add(Variable variable) {
+    assert(!contains(variable.name));
+    buckets[indexOf(nameSum(variable.name))].pushFront(std::move(variable));
 }
 
 void SymbolTable::remove(std::string_view name) {
-    bucketOf(name).remove(name);
+    const NameKey key = NameKey::of(name);
+    buckets[indexOf(key.sum)].remove(key);
 }
 
 void SymbolTable::removeAll(const VariableList& list) {
-    for (const VariableNode* node = list.first(); node != nullptr; node = node->next.get()) {
-        remove(node->data.name);
+    for (const VariableNode* node = list.first(); node != nullptr; node = list.after(*node)) {
+        buckets[indexOf(node->sum)].remove(NameKey{node->data.name, node->sum});
     }
 }
 

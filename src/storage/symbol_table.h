@@ -2,9 +2,12 @@
 //
 // The bucket count is fixed at construction; the table never grows or
 // rehashes. Each name occurs at most once, and a variable that is set is
-// always the first node of its bucket.
+// always the first node of its bucket. A lookup computes the name's sum once
+// and uses it twice: for the bucket, and to pass over the nodes of that bucket
+// whose sums differ without comparing their names.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -32,9 +35,21 @@ public:
     /// false and leaves out unchanged when the name is absent.
     [[nodiscard]] bool find(std::string_view name, Variable& out) const;
 
+    /// The variable called name, or null when the name is absent; valid
+    /// until the table next changes.
+    [[nodiscard]] const Variable* lookup(std::string_view name) const;
+
     /// Stores variable at the head of its bucket, replacing any variable of
     /// the same name.
     void set(Variable variable);
+
+    /// Stores value under name at the head of its bucket, as set does; an
+    /// existing variable's node is reused instead of a new one being made.
+    void set(std::string_view name, std::int32_t value);
+
+    /// Stores variable at the head of its bucket without looking for its
+    /// name, which the caller has found absent from the table.
+    void add(Variable variable);
 
     /// Removes the variable called name; does nothing when it is absent.
     void remove(std::string_view name);
@@ -46,8 +61,8 @@ public:
     [[nodiscard]] const VariableList& bucket(std::int32_t index) const;
 
 private:
-    [[nodiscard]] VariableList& bucketOf(std::string_view name);
-    [[nodiscard]] const VariableList& bucketOf(std::string_view name) const;
+    /// The bucket index of a name with the given sum.
+    [[nodiscard]] std::size_t indexOf(std::int32_t sum) const;
 
     std::unique_ptr<VariableList[]> buckets;
     std::int32_t bucketCount;

@@ -10,7 +10,7 @@ namespace {
 
 std::vector<std::string> namesIn(const VariableList& list) {
     std::vector<std::string> names;
-    for (const VariableNode* node = list.first(); node != nullptr; node = node->next.get()) {
+    for (const VariableNode* node = list.first(); node != nullptr; node = list.after(*node)) {
         names.push_back(node->data.name);
     }
     return names;

@@ -1,0 +1,121 @@
+// The pieces every source line goes through, timed one by one: cutting words,
+// the number rule, evaluating typical expressions, and symbol table lookups
+// as the table grows.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/line_words.h"
+#include "eval/evaluator.h"
+#include "eval/words.h"
+#include "storage/symbol_table.h"
+
+namespace {
+
+using blocklang::SymbolTable;
+using blocklang::Variable;
+
+constexpr std::int32_t tableBuckets = 10;
+
+std::string variableName(std::int64_t index) {
+    std::string name = "v";
+    name += std::to_string(index);
+    return name;
+}
+
+// A table of count variables v0, v1, ... holding small values.
+void fill(SymbolTable& table, std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        table.add(Variable{variableName(i), static_cast<std::int32_t>(i % 100)});
+    }
+}
+
+void wordSplitting(benchmark::State& state) {
+    const std::string_view line = "v7 = v3 + v12 * 3 - v9";
+    for (auto _ : state) {
+        std::string_view rest = line;
+        std::size_t words = 0;
+        while (!blocklang::nextWord(rest).empty()) {
+            ++words;
+        }
+        benchmark::DoNotOptimize(words);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
+}
+BENCHMARK(wordSplitting);
+
+void lineDispatchWords(benchmark::State& state) {
+    const std::string_view line = "VAR total = v3 + v12 * 3";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(blocklang::firstWord(line));
+        benchmark::DoNotOptimize(blocklang::expressionPart(line));
+    }
+}
+BENCHMARK(lineDispatchWords);
+
+void numberRule(benchmark::State& state) {
+    const std::vector<std::string_view> words = {"7", "12345", "-2147483648", "2147483648", "v12", "+5"};
+    for (auto _ : state) {
+        for (const std::string_view word : words) {
+            std::int32_t value = 0;
+            benchmark::DoNotOptimize(blocklang::parseNumber(word, value));
+            benchmark::DoNotOptimize(value);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(words.size()));
+}
+BENCHMARK(numberRule);
+
+void evaluation(benchmark::State& state, std::string_view expression) {
+    SymbolTable table(tableBuckets);
+    fill(table, 40);
+    for (auto _ : state) {
+        std::int32_t result = 0;
+        benchmark::DoNotOptimize(blocklang::evaluateExpression(table, expression, result));
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK_CAPTURE(evaluation, fourOperands, std::string_view("v3 + v12 * 3 - v9"));
+BENCHMARK_CAPTURE(evaluation, divisionAndSum, std::string_view("v6 / 7 + 2"));
+BENCHMARK_CAPTURE(evaluation, oneName, std::string_view("v5"));
+BENCHMARK_CAPTURE(evaluation, numbersOnly, std::string_view("2 + 3 * 4 - 10 / 2"));
+
+// Looks up every live name in turn, so that each lookup walks to a different
+// depth of its bucket, as a program's lookups do.
+void tableLookup(benchmark::State& state) {
+    SymbolTable table(tableBuckets);
+    fill(table, state.range(0));
+    std::vector<std::string> names;
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        names.push_back(variableName(i));
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(table.lookup(names[next]));
+        next = next + 1 == names.size() ? 0 : next + 1;
+    }
+}
+BENCHMARK(tableLookup)->Arg(10)->Arg(100)->Arg(10'000);
+
+// An update of a live variable: the walk to it, and its move to the head.
+void tableUpdate(benchmark::State& state) {
+    SymbolTable table(tableBuckets);
+    fill(table, state.range(0));
+    std::vector<std::string> names;
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        names.push_back(variableName((i * 7919) % state.range(0)));
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        table.set(names[next], static_cast<std::int32_t>(next));
+        next = next + 1 == names.size() ? 0 : next + 1;
+    }
+}
+BENCHMARK(tableUpdate)->Arg(10)->Arg(100)->Arg(10'000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
