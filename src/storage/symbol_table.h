@@ -18,7 +18,7 @@ namespace blocklang {
 
 class SymbolTable {
 public:
-    /// A table of count empty buckets; count must be at least 1.
+    /// A table of count empty buckets (at least one).
     explicit SymbolTable(std::int32_t count);
     SymbolTable(const SymbolTable&) = delete;
     SymbolTable& operator=(const SymbolTable&) = delete;
