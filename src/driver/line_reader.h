@@ -41,7 +41,7 @@ private:
     /// The first line feed in the unread bytes not searched yet, or null.
     [[nodiscard]] const char* findLineFeed() const;
 
-    static constexpr std::size_t blockSize = 64 * 1024;
+    static constexpr std::size_t blockSize = std::size_t{64} * 1024;
 
     int fd;
     std::vector<char> buffer;

@@ -106,6 +106,64 @@ TEST(BlockRunner, EachFinishRemovesOnlyItsOwnBlocksVariables) {
     EXPECT_FALSE(table.contains("v1"));
 }
 
+std::size_t variablesIn(const SymbolTable& table) {
+    std::size_t count = 0;
+    for (std::int32_t bucket = 0; bucket < 10; ++bucket) {
+        const VariableList& chain = table.bucket(bucket);
+        for (const VariableNode* node = chain.first(); node != nullptr; node = chain.after(*node)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// Stress: 20,000 nested blocks, each declaring a variable, then all closed.
+TEST(BlockRunnerStress, NestedBlocksAllFinishedLeaveEveryNameUndefined) {
+    constexpr int depth = 20'000;
+    std::string source;
+    for (int level = 0; level < depth; ++level) {
+        source += "START\nVAR v" + std::to_string(level) + " = " + std::to_string(level) + "\n";
+    }
+    source += "PRINT v0 + v19999\n";
+    for (int level = 0; level < depth; ++level) {
+        source += "FINISH\n";
+    }
+    std::string expected = "19999\n";
+    for (int level = 0; level < depth; ++level) {
+        source += "PRINT v" + std::to_string(level) + "\n";
+        expected += "LINE " + std::to_string(3 * depth + 2 + level) + ":v" + std::to_string(level) +
+                    " IS UNDEFINED\n";
+    }
+    SymbolTable table(10);
+    const RunResult result = run(table, source);
+    EXPECT_EQ(result.output, expected);
+    EXPECT_EQ(result.outcome, RunOutcome::finished);
+    EXPECT_EQ(variablesIn(table), 0U);
+}
+
+// Stress: many declarations in one block; its FINISH removes them all, and
+// the names can be declared again. With 10 fixed buckets each declaration
+// walks a tenth of the live variables twice (the duplicate test, then the
+// replacing set), so the run is quadratic: 50,000 declarations take over 3 s
+// in a release build; 15,000 keep it near a quarter of a second.
+TEST(BlockRunnerStress, FinishRemovesEveryDeclarationOfALargeBlock) {
+    constexpr int count = 15'000;
+    std::string source = "START\n";
+    for (int index = 0; index < count; ++index) {
+        source += "VAR d" + std::to_string(index) + " = " + std::to_string(index) + "\n";
+    }
+    source += "FINISH\nPRINT d0\n";
+    SymbolTable table(10);
+    RunResult result = run(table, source);
+    EXPECT_EQ(result.output, "LINE " + std::to_string(count + 3) + ":d0 IS UNDEFINED\n");
+    EXPECT_EQ(result.outcome, RunOutcome::finished);
+    EXPECT_EQ(variablesIn(table), 0U);
+
+    result = run(table, "VAR d0 = 1\nVAR d7500 = 2\nVAR d14999 = 3\nPRINT d0 + d7500 + d14999\n");
+    EXPECT_EQ(result.output, "6\n");
+    EXPECT_EQ(result.outcome, RunOutcome::finished);
+}
+
 TEST(BlockRunner, LineNumbersCountPastTheSignedThirtyTwoBitRange) {
     SymbolTable table(10);
     lineNumber = 2'147'483'647;

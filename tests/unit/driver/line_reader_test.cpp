@@ -74,6 +74,15 @@ TEST(LineReader, AFileReadInBlocksGivesTheSameLines) {
     EXPECT_EQ(linesThroughPipe(text), expected);
 }
 
+// Stress: a line of 16 MiB, from memory and from a descriptor read in blocks.
+TEST(LineReaderStress, ALineOfSixteenMebibytesComesWhole) {
+    const std::string longLine(std::size_t{16} << 20, 'x');
+    const Lines expected{"first", longLine, "last"};
+    const std::string text = "first\n" + longLine + "\r\nlast\n";
+    EXPECT_EQ(linesOf(text), expected);
+    EXPECT_EQ(linesThroughPipe(text), expected);
+}
+
 TEST(LineReader, ANegativeDescriptorYieldsNoLines) {
     LineReader reader(-1);
     EXPECT_EQ(linesOf(reader), Lines{});

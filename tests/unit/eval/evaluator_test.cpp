@@ -130,6 +130,26 @@ TEST(Evaluator, WordsSplitOnTheSixBlanksOnly) {
     EXPECT_EQ(evaluate(table, std::string("a\0b + \xc3\xa9", 8)), 3);
 }
 
+// Stress: expressions of a million operands, generated here.
+TEST(EvaluatorStress, AMillionOperandsWithoutOperatorsGiveTheLastOne) {
+    std::string text;
+    for (int operand = 1; operand <= 1'000'000; ++operand) {
+        text += std::to_string(operand);
+        text += ' ';
+    }
+    EXPECT_EQ(evaluate(text), 1'000'000);
+}
+
+TEST(EvaluatorStress, AMillionOperandsBetweenOperators) {
+    // Each group adds 5: (acc + 6 / 2 * 2 - 5) ^ 1 + 7 - 3 * 2 / 2. All five
+    // operators, both precedences; 1 + 9 x 111,111 = 1,000,000 operands.
+    std::string text = "0";
+    for (int group = 0; group < 111'111; ++group) {
+        text += " + 6 / 2 * 2 - 5 ^ 1 + 7 - 3 * 2 / 2";
+    }
+    EXPECT_EQ(evaluate(text), 555'555);
+}
+
 TEST(Evaluator, OperatorTable) {
     EXPECT_EQ(precedence('*'), 3);
     EXPECT_EQ(precedence('/'), 3);
