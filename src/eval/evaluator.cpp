@@ -66,13 +66,15 @@ constexpr std::array<Operator, 5> operatorTable{{
 
 // For each byte value, the position of its operator in operatorTable plus
 // one, or 0 for a byte that is not an operator: one load classifies a word.
-constexpr std::array<std::uint8_t, 256> operatorSlots = [] {
+constexpr std::array<std::uint8_t, 256> makeOperatorSlots() {
     std::array<std::uint8_t, 256> slots{};
     for (std::size_t i = 0; i < operatorTable.size(); ++i) {
         slots[static_cast<unsigned char>(operatorTable[i].word)] = static_cast<std::uint8_t>(i + 1);
     }
     return slots;
-}();
+}
+
+constexpr std::array<std::uint8_t, 256> operatorSlots = makeOperatorSlots();
 
 const Operator* findOperator(int c) {
     if (c < 0 || c >= static_cast<int>(operatorSlots.size())) {

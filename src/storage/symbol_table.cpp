@@ -65,7 +65,8 @@ void SymbolTable::set(std::string_view name, std::int32_t value) {
 
 void SymbolTable::add(Variable variable) {
     assert(!contains(variable.name));
-    buckets[indexOf(nameSum(variable.name))].pushFront(std::move(variable));
+    VariableList& chain = buckets[indexOf(nameSum(variable.name))];
+    chain.pushFront(std::move(variable));
 }
 
 void SymbolTable::remove(std::string_view name) {
