@@ -142,12 +142,11 @@ TEST(BlockRunnerStress, NestedBlocksAllFinishedLeaveEveryNameUndefined) {
 }
 
 // Stress: many declarations in one block; its FINISH removes them all, and
-// the names can be declared again. With 10 fixed buckets each declaration
-// walks a tenth of the live variables twice (the duplicate test, then the
-// replacing set), so the run is quadratic: 50,000 declarations take over 3 s
-// in a release build; 15,000 keep it near a quarter of a second.
+// the names can be declared again. With 10 fixed buckets each declaration's
+// duplicate test walks a tenth of the live variables, so the run grows with
+// the square of the count: 50,000 take about 0.4 s in a release build.
 TEST(BlockRunnerStress, FinishRemovesEveryDeclarationOfALargeBlock) {
-    constexpr int count = 15'000;
+    constexpr int count = 50'000;
     std::string source = "START\n";
     for (int index = 0; index < count; ++index) {
         source += "VAR d" + std::to_string(index) + " = " + std::to_string(index) + "\n";
@@ -159,7 +158,7 @@ TEST(BlockRunnerStress, FinishRemovesEveryDeclarationOfALargeBlock) {
     EXPECT_EQ(result.outcome, RunOutcome::finished);
     EXPECT_EQ(variablesIn(table), 0U);
 
-    result = run(table, "VAR d0 = 1\nVAR d7500 = 2\nVAR d14999 = 3\nPRINT d0 + d7500 + d14999\n");
+    result = run(table, "VAR d0 = 1\nVAR d25000 = 2\nVAR d49999 = 3\nPRINT d0 + d25000 + d49999\n");
     EXPECT_EQ(result.output, "6\n");
     EXPECT_EQ(result.outcome, RunOutcome::finished);
 }
