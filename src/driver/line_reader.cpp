@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>  // std::memchr, std::memmove
+#include <new>      // std::bad_alloc
 
 namespace blocklang {
 
@@ -46,17 +47,16 @@ const char* LineReader::findLineFeed() const {
 }
 
 bool LineReader::readMore() {
-    const std::size_t kept = unread.size();
-    std::size_t offset = kept == 0 ? 0 : static_cast<std::size_t>(unread.data() - buffer.data());
-    if (buffer.size() - offset - kept < blockSize) {
-        if (offset > 0) {
-            std::memmove(buffer.data(), buffer.data() + offset, kept);
-            offset = 0;
-        }
-        if (buffer.size() - kept < blockSize) {
-            buffer.resize(std::max(buffer.size() * 2, kept + 2 * blockSize));
-        }
+    if (!makeRoom()) {
+        // A line too long for the memory left cannot be read whole: the
+        // input ends here, without that line, as after a failed read.
+        error = ENOMEM;
+        atEnd = true;
+        unread = {};
+        return false;
     }
+    const std::size_t kept = unread.size();
+    const auto offset = static_cast<std::size_t>(unread.data() - buffer.data());
     char* const destination = buffer.data() + offset + kept;
     const std::size_t room = buffer.size() - offset - kept;
     ssize_t count = 0;
@@ -68,7 +68,29 @@ bool LineReader::readMore() {
         atEnd = true;
         return false;
     }
-    unread = std::string_view(buffer.data() + offset, kept + static_cast<std::size_t>(count));
+    unread = std::string_view(unread.data(), kept + static_cast<std::size_t>(count));
+    return true;
+}
+
+bool LineReader::makeRoom() {
+    const std::size_t kept = unread.size();
+    std::size_t offset = kept == 0 ? 0 : static_cast<std::size_t>(unread.data() - buffer.data());
+    if (buffer.size() - offset - kept >= blockSize) {
+        unread = std::string_view(buffer.data() + offset, kept);
+        return true;
+    }
+    if (offset > 0) {
+        std::memmove(buffer.data(), buffer.data() + offset, kept);
+        offset = 0;
+    }
+    if (buffer.size() - kept < blockSize) {
+        try {
+            buffer.resize(std::max(buffer.size() * 2, kept + 2 * blockSize));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+    unread = std::string_view(buffer.data(), kept);
     return true;
 }
 

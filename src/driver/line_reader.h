@@ -29,14 +29,19 @@ public:
     /// then on, also after a read error.
     [[nodiscard]] bool nextLine(std::string_view& line);
 
-    /// The errno of the read that failed, or 0 when every read succeeded.
+    /// The errno of the read that failed (ENOMEM for a line too long for the
+    /// memory left), or 0 when every read succeeded.
     [[nodiscard]] int readError() const { return error; }
 
 private:
-    /// Reads the next block after the unread bytes, first moving them to the
-    /// front of the buffer or growing it when they fill it. Returns false at
-    /// the end of the file or on a read error.
+    /// Reads the next block after the unread bytes. Returns false at the end
+    /// of the file, on a read error, and when the buffer cannot grow.
     bool readMore();
+
+    /// Makes room for a block after the unread bytes, first by moving them to
+    /// the front of the buffer, then by growing it. Returns false, changing
+    /// nothing, when there is no memory for a larger buffer.
+    [[nodiscard]] bool makeRoom();
 
     /// The first line feed in the unread bytes not searched yet, or null.
     [[nodiscard]] const char* findLineFeed() const;

@@ -15,6 +15,7 @@
 #                                typed name and the final key
 #   -DSTDOUT=closed|full         runs with standard output closed (>&-) or
 #                                on /dev/full; EXPECTED_STDOUT is then empty
+#   -DMEMORY_LIMIT_KB=<kb>       runs with its address space limited (ulimit -v)
 #   -DVALGRIND=<exe>             runs the interpreter under valgrind memcheck
 #                                with -DVALGRIND_SUPPRESSIONS=<file>
 #   -DFAILED_DECLARATION=ON      the run ends by a failed "VAR": memory may
@@ -57,6 +58,10 @@ if(DEFINED STDOUT)
     message(FATAL_ERROR "STDOUT must be closed or full, not ${STDOUT}")
   endif()
   set(command sh -c "exec \"$@\" ${redirect}" sh ${command})
+endif()
+
+if(DEFINED MEMORY_LIMIT_KB)
+  set(command sh -c "ulimit -v ${MEMORY_LIMIT_KB} && exec \"$@\"" sh ${command})
 endif()
 
 # A run that hangs fails instead of holding up the tests.
