@@ -106,7 +106,8 @@ public:
         const std::int64_t factor = static_cast<std::int64_t>(random.below(5)) + 2;
         switch (random.below(4)) {
         case 0:
-            if (std::int64_t sum = values[a] + values[b] * factor - values[c]; sum > -limit && sum < limit) {
+            if (std::int64_t sum = values[a] + values[b] * factor - values[c];
+                sum > -limit && sum < limit) {
                 values[target] = sum;
                 out.line({name("v", target), " = ", name("v", a), " + ", name("v", b), " * ",
                           std::to_string(factor), " - ", name("v", c)});
@@ -115,8 +116,8 @@ public:
             [[fallthrough]];
         case 1:
             values[target] = values[a] / (factor + 5) + factor;
-            out.line({name("v", target), " = ", name("v", a), " / ", std::to_string(factor + 5), " + ",
-                      std::to_string(factor)});
+            out.line({name("v", target), " = ", name("v", a), " / ", std::to_string(factor + 5),
+                      " + ", std::to_string(factor)});
             return;
         case 2:
             ++values[target];
@@ -174,7 +175,8 @@ void blocks(Output& out, Random& random, std::uint64_t lines) {
             out.line({"FINISH"});
             --depth;
         } else if (depth > 0 && choice < 7 && declared[depth] < 4) {
-            out.line({"VAR ", blockName(depth, declared[depth]), " = total / 3 + ", std::to_string(depth)});
+            out.line({"VAR ", blockName(depth, declared[depth]), " = total / 3 + ",
+                      std::to_string(depth)});
             ++declared[depth];
         } else if (random.oneIn(100)) {
             out.line({"PRINT total"});
@@ -210,7 +212,8 @@ void manyvars(Output& out, Random& random, std::uint64_t lines) {
         } else if (random.oneIn(2)) {
             out.line({name("m", random.below(count)), " ++"});
         } else {
-            out.line({name("m", random.below(count)), " = ", name("m", random.below(count)), " + 1"});
+            out.line(
+                {name("m", random.below(count)), " = ", name("m", random.below(count)), " + 1"});
         }
     }
 }
@@ -220,7 +223,8 @@ struct Shape {
     void (*write)(Output&, Random&, std::uint64_t);
 };
 
-constexpr Shape shapes[] = {{"arith", arith}, {"blocks", blocks}, {"print", print}, {"manyvars", manyvars}};
+constexpr Shape shapes[] = {
+    {"arith", arith}, {"blocks", blocks}, {"print", print}, {"manyvars", manyvars}};
 
 }  // namespace
 

@@ -57,7 +57,8 @@ void lineDispatchWords(benchmark::State& state) {
 BENCHMARK(lineDispatchWords);
 
 void numberRule(benchmark::State& state) {
-    const std::vector<std::string_view> words = {"7", "12345", "-2147483648", "2147483648", "v12", "+5"};
+    const std::vector<std::string_view> words = {"7",          "12345", "-2147483648",
+                                                 "2147483648", "v12",   "+5"};
     for (auto _ : state) {
         for (const std::string_view word : words) {
             std::int32_t value = 0;

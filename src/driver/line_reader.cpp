@@ -9,9 +9,11 @@
 
 namespace blocklang {
 
-LineReader::LineReader(int file) : fd(file), atEnd(file < 0) {}
+LineReader::LineReader(int file) : fd(file), atEnd(file < 0) {
+}
 
-LineReader::LineReader(std::string_view text) : fd(-1), unread(text), atEnd(true) {}
+LineReader::LineReader(std::string_view text) : fd(-1), unread(text), atEnd(true) {
+}
 
 bool LineReader::nextLine(std::string_view& line) {
     while (true) {
@@ -43,7 +45,8 @@ const char* LineReader::findLineFeed() const {
     if (scanned >= unread.size()) {
         return nullptr;
     }
-    return static_cast<const char*>(std::memchr(unread.data() + scanned, '\n', unread.size() - scanned));
+    return static_cast<const char*>(
+        std::memchr(unread.data() + scanned, '\n', unread.size() - scanned));
 }
 
 bool LineReader::readMore() {

@@ -1,8 +1,8 @@
 #include "eval/evaluator.h"
 
 #include <array>
-#include <cstddef>
 #include <cmath>  // std::pow, std::trunc, std::isfinite
+#include <cstddef>
 
 #include "eval/diagnostics.h"
 #include "eval/int_stack.h"
@@ -42,7 +42,8 @@ bool divide(std::int32_t left, std::int32_t right, std::int32_t& result) {
 // Computed on doubles and truncated toward zero; a value that is not finite
 // or whose truncation does not fit in 32 bits has no integer result.
 bool power(std::int32_t left, std::int32_t right, std::int32_t& result) {
-    const double value = std::trunc(std::pow(static_cast<double>(left), static_cast<double>(right)));
+    const double value =
+        std::trunc(std::pow(static_cast<double>(left), static_cast<double>(right)));
     if (!std::isfinite(value) || value < -2147483648.0 || value > 2147483647.0) {
         return false;
     }

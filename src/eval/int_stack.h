@@ -55,8 +55,8 @@ private:
     void grow();
 
     std::array<std::int32_t, initialCapacity> firstItems;  // the array until the first growth
-    std::unique_ptr<std::int32_t[]> grownItems;           // the array after it
-    std::int32_t* items = firstItems.data();              // whichever of the two is in use
+    std::unique_ptr<std::int32_t[]> grownItems;            // the array after it
+    std::int32_t* items = firstItems.data();               // whichever of the two is in use
     std::size_t capacity = initialCapacity;
     std::size_t top = 0;
 };

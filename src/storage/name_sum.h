@@ -42,7 +42,9 @@ namespace blocklang {
 /// A name with its sum, computed once for a lookup that needs both.
 struct NameKey {
     /// The key of name; the view must outlive the key.
-    [[nodiscard]] static constexpr NameKey of(std::string_view name) { return {name, nameSum(name)}; }
+    [[nodiscard]] static constexpr NameKey of(std::string_view name) {
+        return {name, nameSum(name)};
+    }
 
     std::string_view name;
     std::int32_t sum;

@@ -11,7 +11,8 @@ namespace blocklang {
 // A count below 1 would leave no bucket to hash into; it is raised to 1.
 SymbolTable::SymbolTable(std::int32_t count)
     : buckets(std::make_unique<VariableList[]>(static_cast<std::size_t>(std::max(count, 1)))),
-      bucketCount(std::max(count, 1)) {}
+      bucketCount(std::max(count, 1)) {
+}
 
 std::int32_t SymbolTable::hash(std::string_view name) const {
     return static_cast<std::int32_t>(indexOf(nameSum(name)));

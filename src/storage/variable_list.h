@@ -39,7 +39,9 @@ struct VariableNode {
     static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 
     /// True when this node carries the name of key.
-    [[nodiscard]] bool matches(const NameKey& key) const { return sum == key.sum && sameName(data.name, key.name); }
+    [[nodiscard]] bool matches(const NameKey& key) const {
+        return sum == key.sum && sameName(data.name, key.name);
+    }
 
     Variable data;
     std::int32_t sum = 0;  // nameSum(data.name)

@@ -11,15 +11,18 @@
 namespace blocklang {
 
 [[nodiscard]] constexpr std::int32_t wrappingAdd(std::int32_t left, std::int32_t right) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(left) + static_cast<std::uint32_t>(right));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(left) +
+                                     static_cast<std::uint32_t>(right));
 }
 
 [[nodiscard]] constexpr std::int32_t wrappingSubtract(std::int32_t left, std::int32_t right) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(left) - static_cast<std::uint32_t>(right));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(left) -
+                                     static_cast<std::uint32_t>(right));
 }
 
 [[nodiscard]] constexpr std::int32_t wrappingMultiply(std::int32_t left, std::int32_t right) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(left) * static_cast<std::uint32_t>(right));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(left) *
+                                     static_cast<std::uint32_t>(right));
 }
 
 /// The negation of value; the negation of -2147483648 is itself.

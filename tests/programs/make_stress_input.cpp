@@ -84,8 +84,8 @@ Run randomBytes() {
         while (wordEnd < line.size() && !isBlank(line[wordEnd])) {
             ++wordEnd;
         }
-        run.expected += "LINE " + std::to_string(number) + ":" + line.substr(0, wordEnd) +
-                        " IS UNDEFINED\n";
+        run.expected +=
+            "LINE " + std::to_string(number) + ":" + line.substr(0, wordEnd) + " IS UNDEFINED\n";
         run.program += line;
         if (number < lines) {
             run.program += '\n';
@@ -104,7 +104,8 @@ bool writeFile(const char* path, const std::string& contents) {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::cerr << "usage: make_stress_input deep_nesting|long_line|random_bytes PROGRAM EXPECTED\n";
+        std::cerr
+            << "usage: make_stress_input deep_nesting|long_line|random_bytes PROGRAM EXPECTED\n";
         return 2;
     }
     const std::string_view kind = argv[1];

@@ -71,7 +71,8 @@ TEST(BlockRunner, AFailedDeclarationReportsTheWholeLineAndStops) {
         std::string output;
     } cases[] = {
         {"COM\n\nVAR x = 1\nVAR x = 2\nPRINT 9\n", std::string("Error 4:VAR x = 2\n") + message},
-        {"VAR x = y\nPRINT 9\n", std::string("LINE 1:y IS UNDEFINED\nError 1:VAR x = y\n") + message},
+        {"VAR x = y\nPRINT 9\n",
+         std::string("LINE 1:y IS UNDEFINED\nError 1:VAR x = y\n") + message},
         {"  VAR  x =\t\r\n", std::string("Error 1:  VAR  x =\t\n") + message},
         {"VAR x = 1\nSTART\nVAR x = 2\n", std::string("Error 3:VAR x = 2\n") + message},
     };

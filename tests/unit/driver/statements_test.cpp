@@ -53,7 +53,8 @@ TEST_F(Statements, FailedDeclarationsChangeNothing) {
         {"VAR y = y", "LINE 7:y IS UNDEFINED\n"},  // not visible in its own value
     };
     for (const auto& c : cases) {
-        const std::string output = captureOutput([&] { EXPECT_FALSE(declareVariable(table, scope, c.line)) << c.line; });
+        const std::string output =
+            captureOutput([&] { EXPECT_FALSE(declareVariable(table, scope, c.line)) << c.line; });
         EXPECT_EQ(output, c.output) << c.line;
     }
     EXPECT_FALSE(table.contains("y"));
@@ -75,11 +76,12 @@ TEST_F(Statements, Updates) {
         const char* line;
         std::int32_t value;
     } steps[] = {
-        {"x ++", 6}, {"x --", 5}, {"x --", 4}, {"x = x + 1", 5}, {"x += 1", 5},
-        {"x ++ 5", 6}, {"x = 2 * 3 ^ 2", 36}, {"  x\t=\t-7", -7},
+        {"x ++", 6},   {"x --", 5},   {"x --", 4},           {"x = x + 1", 5},
+        {"x += 1", 5}, {"x ++ 5", 6}, {"x = 2 * 3 ^ 2", 36}, {"  x\t=\t-7", -7},
     };
     for (const auto& step : steps) {
-        const std::string output = captureOutput([&] { EXPECT_TRUE(assignVariable(table, step.line)) << step.line; });
+        const std::string output =
+            captureOutput([&] { EXPECT_TRUE(assignVariable(table, step.line)) << step.line; });
         EXPECT_EQ(output, "");
         EXPECT_EQ(valueOf("x"), step.value) << step.line;
     }
@@ -111,7 +113,8 @@ TEST_F(Statements, FailedUpdatesLeaveTheVariableUnchanged) {
         {"y", "LINE 7:y IS UNDEFINED\n"},
     };
     for (const auto& c : cases) {
-        const std::string output = captureOutput([&] { EXPECT_FALSE(assignVariable(table, c.line)) << c.line; });
+        const std::string output =
+            captureOutput([&] { EXPECT_FALSE(assignVariable(table, c.line)) << c.line; });
         EXPECT_EQ(output, c.output) << c.line;
     }
     EXPECT_EQ(valueOf("x"), 5);

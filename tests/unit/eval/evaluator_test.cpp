@@ -31,11 +31,11 @@ struct ValueCase {
 
 TEST(Evaluator, PrecedenceAndAssociativity) {
     const ValueCase cases[] = {
-        {"2 + 3 * 4", 14},   {"2 * 3 + 4", 10},  {"10 - 3", 7},      {"10 - 3 - 2", 5},
-        {"7 / 2", 3},        {"-7 / 2", -3},     {"2 ^ 3", 8},       {"1 + 2 ^ 3", 27},
-        {"2 ^ 3 + 1", 9},    {"2 * 3 ^ 2", 36},  {"2 ^ 3 * 2", 64},  {"100 / 10 / 5", 2},
-        {"2 - 3 * 4 + 1", -9}, {"1 2", 2},       {"3 -5", -5},       {"1 2 3 4 5 6 7 8 9 10", 10},
-        {"1 + 2 3", 5},      {"5", 5},
+        {"2 + 3 * 4", 14},     {"2 * 3 + 4", 10}, {"10 - 3", 7},     {"10 - 3 - 2", 5},
+        {"7 / 2", 3},          {"-7 / 2", -3},    {"2 ^ 3", 8},      {"1 + 2 ^ 3", 27},
+        {"2 ^ 3 + 1", 9},      {"2 * 3 ^ 2", 36}, {"2 ^ 3 * 2", 64}, {"100 / 10 / 5", 2},
+        {"2 - 3 * 4 + 1", -9}, {"1 2", 2},        {"3 -5", -5},      {"1 2 3 4 5 6 7 8 9 10", 10},
+        {"1 + 2 3", 5},        {"5", 5},
     };
     for (const ValueCase& c : cases) {
         EXPECT_EQ(evaluate(c.text), c.value) << c.text;
@@ -44,9 +44,19 @@ TEST(Evaluator, PrecedenceAndAssociativity) {
 
 TEST(Evaluator, NumberRule) {
     const ValueCase cases[] = {
-        {"2+3", 2}, {"3x", 3},     {"007", 7},   {"-5", -5}, {"+7", 7},   {"0x1F", 0},
-        {"1e5", 1}, {"-0", 0},     {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
-        {"+2147483647", 2147483647}, {"00000000000000000000042", 42}, {"-12abc", -12},
+        {"2+3", 2},
+        {"3x", 3},
+        {"007", 7},
+        {"-5", -5},
+        {"+7", 7},
+        {"0x1F", 0},
+        {"1e5", 1},
+        {"-0", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"+2147483647", 2147483647},
+        {"00000000000000000000042", 42},
+        {"-12abc", -12},
     };
     for (const ValueCase& c : cases) {
         EXPECT_EQ(evaluate(c.text), c.value) << c.text;
@@ -80,7 +90,7 @@ TEST(Evaluator, WrappingArithmetic) {
 
 TEST(Evaluator, PowerIsTruncatedAndMustFit) {
     const ValueCase cases[] = {
-        {"2 ^ -1", 0}, {"0 ^ 0", 1}, {"-2 ^ 31", INT32_MIN}, {"2 ^ 30", 1073741824},
+        {"2 ^ -1", 0},  {"0 ^ 0", 1},  {"-2 ^ 31", INT32_MIN},  {"2 ^ 30", 1073741824},
         {"-2 ^ 3", -8}, {"1 ^ -5", 1}, {"-1 ^ 2147483647", -1},
     };
     for (const ValueCase& c : cases) {
@@ -93,9 +103,10 @@ TEST(Evaluator, PowerIsTruncatedAndMustFit) {
 }
 
 TEST(Evaluator, MalformedExpressionsFailSilently) {
-    for (const char* text : {"", "   ", "+ 1", "1 +", "*", "1 + + 2", "1 / 0", "5 - 1 / 0",
-                             "1 / 0 + nosuch"}) {
-        const std::string output = captureOutput([&] { EXPECT_EQ(evaluate(text), std::nullopt) << text; });
+    for (const char* text :
+         {"", "   ", "+ 1", "1 +", "*", "1 + + 2", "1 / 0", "5 - 1 / 0", "1 / 0 + nosuch"}) {
+        const std::string output =
+            captureOutput([&] { EXPECT_EQ(evaluate(text), std::nullopt) << text; });
         EXPECT_EQ(output, "") << text;
     }
 }

@@ -128,8 +128,8 @@ TEST(VariableList, ManyMixedOperationsMatchAPlainNewestFirstList) {
             std::string name = "n";
             name += std::to_string(random(static_cast<std::uint32_t>(names)));
             const auto value = static_cast<std::int32_t>(step);
-            const auto inModel = std::find_if(model.begin(), model.end(),
-                                              [&name](const Variable& v) { return v.name == name; });
+            const auto inModel = std::find_if(
+                model.begin(), model.end(), [&name](const Variable& v) { return v.name == name; });
             switch (random(4)) {
             case 0:
                 list.pushFront({name, value});
