@@ -77,23 +77,24 @@ bool LineReader::readMore() {
 
 bool LineReader::makeRoom() {
     const std::size_t kept = unread.size();
-    std::size_t offset = kept == 0 ? 0 : static_cast<std::size_t>(unread.data() - buffer.data());
+    const std::size_t offset =
+        kept == 0 ? 0 : static_cast<std::size_t>(unread.data() - buffer.data());
     if (buffer.size() - offset - kept >= blockSize) {
         unread = std::string_view(buffer.data() + offset, kept);
         return true;
     }
     if (offset > 0) {
         std::memmove(buffer.data(), buffer.data() + offset, kept);
-        offset = 0;
     }
+    unread = std::string_view(buffer.data(), kept);
     if (buffer.size() - kept < blockSize) {
         try {
             buffer.resize(std::max(buffer.size() * 2, kept + 2 * blockSize));
         } catch (const std::bad_alloc&) {
             return false;
         }
+        unread = std::string_view(buffer.data(), kept);
     }
-    unread = std::string_view(buffer.data(), kept);
     return true;
 }
 

@@ -39,8 +39,8 @@ private:
     bool readMore();
 
     /// Makes room for a block after the unread bytes, first by moving them to
-    /// the front of the buffer, then by growing it. Returns false, changing
-    /// nothing, when there is no memory for a larger buffer.
+    /// the front of the buffer, then by growing it. Returns false, with the
+    /// unread bytes kept, when there is no memory for a larger buffer.
     [[nodiscard]] bool makeRoom();
 
     /// The first line feed in the unread bytes not searched yet, or null.
