@@ -7,13 +7,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace blocklang {
 
+// Bit b is set for each blank byte b; all six lie below 64, so one shift and
+// one mask test a byte.
+inline constexpr std::uint64_t blankBytes =
+    (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t') | (std::uint64_t{1} << '\n') |
+    (std::uint64_t{1} << '\v') | (std::uint64_t{1} << '\f') | (std::uint64_t{1} << '\r');
+
 [[nodiscard]] constexpr bool isBlank(char byte) {
-    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' ||
-           byte == '\r';
+    const auto code = static_cast<unsigned char>(byte);
+    return code < 64 && ((blankBytes >> code) & 1U) != 0;
 }
 
 /// Cuts the first word off rest and returns it; rest keeps what follows the
@@ -27,7 +34,7 @@ namespace blocklang {
     while (end < rest.size() && !isBlank(rest[end])) {
         ++end;
     }
-    const std::string_view word = rest.substr(begin, end - begin);
+    const std::string_view word(rest.data() + begin, end - begin);
     rest.remove_prefix(end);
     return word;
 }
