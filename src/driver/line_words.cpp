@@ -11,6 +11,10 @@ std::string_view firstWord(std::string_view line) {
 std::string_view expressionPart(std::string_view line) {
     std::string_view rest = line;
     const std::string_view first = nextWord(rest);
+    return expressionAfter(first, rest);
+}
+
+std::string_view expressionAfter(std::string_view first, std::string_view afterFirst) {
     int wordsLeftToSkip = 1;
     if (first == keyword::declare) {
         wordsLeftToSkip = 2;
@@ -18,9 +22,9 @@ std::string_view expressionPart(std::string_view line) {
         wordsLeftToSkip = 0;
     }
     for (; wordsLeftToSkip > 0; --wordsLeftToSkip) {
-        static_cast<void>(nextWord(rest));
+        static_cast<void>(nextWord(afterFirst));
     }
-    return rest;
+    return afterFirst;
 }
 
 std::string expressionText(std::string_view line) {

@@ -28,6 +28,10 @@ inline constexpr std::string_view decrement = "--";
 /// skipped words are not inspected. Its words are those of expressionText.
 [[nodiscard]] std::string_view expressionPart(std::string_view line);
 
+/// expressionPart of a line whose first word is first, given the rest of the
+/// line after that word, for a caller that has cut the first word already.
+[[nodiscard]] std::string_view expressionAfter(std::string_view first, std::string_view afterFirst);
+
 /// The words of expressionPart(line), each followed by exactly one space;
 /// the empty string when no word remains.
 [[nodiscard]] std::string expressionText(std::string_view line);

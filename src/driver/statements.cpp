@@ -13,7 +13,8 @@ namespace blocklang {
 
 bool declareVariable(SymbolTable& table, VariableList& scope, std::string_view line) {
     std::string_view rest = line;
-    static_cast<void>(nextWord(rest));
+    const std::string_view first = nextWord(rest);
+    const std::string_view afterFirst = rest;
     const std::string_view name = nextWord(rest);
     // The duplicate test comes before the expression is evaluated, and the
     // new name is stored only afterwards: it is not visible in its own value.
@@ -21,7 +22,7 @@ bool declareVariable(SymbolTable& table, VariableList& scope, std::string_view l
         return false;
     }
     std::int32_t value = 0;
-    if (!evaluateExpression(table, expressionPart(line), value)) {
+    if (!evaluateExpression(table, expressionAfter(first, afterFirst), value)) {
         return false;
     }
     table.add(Variable{std::string(name), value});
@@ -32,6 +33,7 @@ bool declareVariable(SymbolTable& table, VariableList& scope, std::string_view l
 bool assignVariable(SymbolTable& table, std::string_view line) {
     std::string_view rest = line;
     const std::string_view name = nextWord(rest);
+    const std::string_view afterName = rest;
     if (name.empty()) {
         return false;
     }
@@ -46,7 +48,7 @@ bool assignVariable(SymbolTable& table, std::string_view line) {
     }
     std::int32_t value = variable->value;
     if (operation == keyword::assign) {
-        if (!evaluateExpression(table, expressionPart(line), value)) {
+        if (!evaluateExpression(table, expressionAfter(name, afterName), value)) {
             return false;
         }
     } else if (operation == keyword::increment) {
