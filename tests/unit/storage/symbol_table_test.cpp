@@ -5,16 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "storage/list_names.h"
+
 namespace blocklang {
 namespace {
-
-std::vector<std::string> namesIn(const VariableList& list) {
-    std::vector<std::string> names;
-    for (const VariableNode* node = list.first(); node != nullptr; node = list.after(*node)) {
-        names.push_back(node->data.name);
-    }
-    return names;
-}
 
 TEST(SymbolTableHash, MatchesTheWorkedExamples) {
     const SymbolTable table(10);
@@ -46,7 +40,7 @@ TEST(SymbolTable, TwoNamesInOneBucketStayFindableAfterEitherIsRemoved) {
     SymbolTable table(10);
     table.set({"x", 1});
     table.set({"n", 2});
-    EXPECT_EQ(namesIn(table.bucket(0)), (std::vector<std::string>{"n", "x"}));
+    EXPECT_EQ(namesOf(table.bucket(0)), (std::vector<std::string>{"n", "x"}));
 
     Variable found;
     table.remove("n");
@@ -64,7 +58,7 @@ TEST(SymbolTable, SetReplacesAndMovesToTheHeadOfItsBucket) {
     table.set({"x", 1});
     table.set({"n", 2});
     table.set({"x", 3});
-    EXPECT_EQ(namesIn(table.bucket(0)), (std::vector<std::string>{"x", "n"}));
+    EXPECT_EQ(namesOf(table.bucket(0)), (std::vector<std::string>{"x", "n"}));
     Variable found;
     ASSERT_TRUE(table.find("x", found));
     EXPECT_EQ(found.value, 3);
@@ -95,14 +89,14 @@ TEST(SymbolTable, RemoveAllTakesOutTheListedNamesAndSkipsAbsentOnes) {
     EXPECT_FALSE(table.contains("a"));
     EXPECT_FALSE(table.contains("b"));
     EXPECT_TRUE(table.contains("keep"));
-    EXPECT_EQ(namesIn(scope), (std::vector<std::string>{"b", "gone", "a"}));
+    EXPECT_EQ(namesOf(scope), (std::vector<std::string>{"b", "gone", "a"}));
 }
 
 TEST(SymbolTable, AOneBucketTableHoldsEverything) {
     SymbolTable table(1);
     table.set({"a", 1});
     table.set({"\xff", 2});
-    EXPECT_EQ(namesIn(table.bucket(0)), (std::vector<std::string>{"\xff", "a"}));
+    EXPECT_EQ(namesOf(table.bucket(0)), (std::vector<std::string>{"\xff", "a"}));
 }
 
 }  // namespace

@@ -8,16 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "storage/list_names.h"
+
 namespace blocklang {
 namespace {
-
-std::vector<std::string> namesOf(const VariableList& list) {
-    std::vector<std::string> names;
-    for (const VariableNode* node = list.first(); node != nullptr; node = list.after(*node)) {
-        names.push_back(node->data.name);
-    }
-    return names;
-}
 
 VariableList listOfABC() {
     VariableList list;
