@@ -105,7 +105,11 @@ void VariableList::remove(const NameKey& key) {
 }
 
 bool VariableList::moveToFront(const NameKey& key, std::int32_t value) {
-    makeRoomForHead();  // before locate: squeezing moves the nodes
+    // Only a long list appends the moved node; its room is made before
+    // locate, because squeezing moves the nodes.
+    if (liveCount >= orderedFrom) {
+        makeRoomForHead();
+    }
     const Position position = locate(key);
     if (position.index == VariableNode::none) {
         return false;
