@@ -47,9 +47,6 @@ public:
     [[nodiscard]] std::size_t size() const { return top; }
     [[nodiscard]] std::size_t allocated() const { return capacity; }
 
-    /// Drops every element, keeping the array for reuse.
-    void clear() { top = 0; }
-
 private:
     /// Doubles the capacity, moving the elements to a new array.
     void grow();

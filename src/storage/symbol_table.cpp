@@ -48,12 +48,8 @@ bool SymbolTable::find(std::string_view name, Variable& out) const {
     return true;
 }
 
-void SymbolTable::set(Variable variable) {
-    const NameKey key = NameKey::of(variable.name);
-    VariableList& chain = buckets[indexOf(key.sum)];
-    if (!chain.moveToFront(key, variable.value)) {
-        chain.pushFront(std::move(variable));
-    }
+void SymbolTable::set(const Variable& variable) {
+    set(variable.name, variable.value);
 }
 
 void SymbolTable::set(std::string_view name, std::int32_t value) {

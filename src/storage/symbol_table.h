@@ -41,7 +41,7 @@ public:
 
     /// Stores variable at the head of its bucket, replacing any variable of
     /// the same name.
-    void set(Variable variable);
+    void set(const Variable& variable);
 
     /// Stores value under name at the head of its bucket, as set does; an
     /// existing variable's node is reused instead of a new one being made.
