@@ -8,15 +8,24 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/line_words.h"
+#include "base/words.h"
+#include "driver/run.h"
 #include "eval/evaluator.h"
-#include "eval/words.h"
 #include "storage/symbol_table.h"
 
 namespace {
 
 using blocklang::SymbolTable;
 using blocklang::Variable;
+
+// Drops what a run reports, as cheaply as possible.
+class DiscardingSink final : public blocklang::RunSink {
+public:
+    void value(std::int32_t value) override { benchmark::DoNotOptimize(value); }
+    void report(const blocklang::Diagnostic& diagnostic) override {
+        benchmark::DoNotOptimize(diagnostic.column);
+    }
+};
 
 constexpr std::int32_t tableBuckets = 10;
 
@@ -47,14 +56,19 @@ void wordSplitting(benchmark::State& state) {
 }
 BENCHMARK(wordSplitting);
 
-void lineDispatchWords(benchmark::State& state) {
-    const std::string_view line = "VAR total = v3 + v12 * 3";
+// A whole update line through the run: dispatch, the target's lookup, the
+// expression and the update.
+void runUpdateLine(benchmark::State& state) {
+    DiscardingSink sink;
+    blocklang::Run run(sink);
+    for (std::int64_t i = 0; i < 40; ++i) {
+        static_cast<void>(run.runLine("VAR " + variableName(i) + " = " + std::to_string(i)));
+    }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(blocklang::firstWord(line));
-        benchmark::DoNotOptimize(blocklang::expressionPart(line));
+        benchmark::DoNotOptimize(run.runLine("v7 = v3 + v12 * 3 - v9"));
     }
 }
-BENCHMARK(lineDispatchWords);
+BENCHMARK(runUpdateLine);
 
 void numberRule(benchmark::State& state) {
     const std::vector<std::string_view> words = {"7",          "12345", "-2147483648",
@@ -73,9 +87,12 @@ BENCHMARK(numberRule);
 void evaluation(benchmark::State& state, std::string_view expression) {
     SymbolTable table(tableBuckets);
     fill(table, 40);
+    DiscardingSink sink;
+    const blocklang::LineContext line{sink, 1, expression};
     for (auto _ : state) {
         std::int32_t result = 0;
-        benchmark::DoNotOptimize(blocklang::evaluateExpression(table, expression, result));
+        benchmark::DoNotOptimize(
+            blocklang::evaluateExpression(table, line, expression, expression, result));
         benchmark::DoNotOptimize(result);
     }
 }
@@ -111,7 +128,7 @@ void tableUpdate(benchmark::State& state) {
     }
     std::size_t next = 0;
     for (auto _ : state) {
-        table.set(names[next], static_cast<std::int32_t>(next));
+        table.update(*table.lookup(names[next]), static_cast<std::int32_t>(next));
         next = next + 1 == names.size() ? 0 : next + 1;
     }
 }

@@ -1,23 +1,20 @@
-// The interpreter's main loop: reads lines, dispatches each by its first
-// word, and keeps the nesting of "START" ... "FINISH" blocks.
+// The main loop: runs the lines of one input through a run, one at a time.
 #pragma once
 
 #include "driver/line_reader.h"
-#include "storage/symbol_table.h"
+#include "driver/run.h"
 
 namespace blocklang {
 
 enum class RunOutcome {
     /// The outermost block ended, at its "FINISH" or at the end of the input.
     finished,
-    /// A "VAR" line failed; its error report has been written and no further
-    /// line was read. The process is meant to end at once.
+    /// A "VAR" line failed and no further line was read.
     declarationFailed,
 };
 
-/// Runs the lines of input as the outermost block, sharing table with every
-/// nested block. A block's "FINISH" removes the variables it declared;
-/// blocks still open at the end of the input keep theirs.
-[[nodiscard]] RunOutcome runBlock(SymbolTable& table, LineReader& input);
+/// Runs the lines of input through run until its outermost block ends or a
+/// "VAR" line fails; at the end of the input, reports the blocks still open.
+[[nodiscard]] RunOutcome runBlock(Run& run, LineReader& input);
 
 }  // namespace blocklang

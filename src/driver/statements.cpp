@@ -3,60 +3,80 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/line_words.h"
-#include "eval/diagnostics.h"
+#include "base/words.h"
+#include "base/wrapping.h"
+#include "driver/keywords.h"
 #include "eval/evaluator.h"
-#include "eval/words.h"
-#include "storage/wrapping.h"
 
 namespace blocklang {
+namespace {
 
-bool declareVariable(SymbolTable& table, VariableList& scope, std::string_view line) {
-    std::string_view rest = line;
-    const std::string_view first = nextWord(rest);
-    const std::string_view afterFirst = rest;
+// "++" and "--" take no operand; a word after them is ignored, and said so.
+void warnIgnoredWords(const LineContext& line, std::string_view rest) {
+    const std::string_view ignored = nextWord(rest);
+    if (!ignored.empty()) {
+        line.report(DiagnosticKind::ignoredWords, ignored);
+    }
+}
+
+}  // namespace
+
+bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& line,
+                     std::string_view keywordWord, std::string_view afterKeyword) {
+    std::string_view rest = afterKeyword;
     const std::string_view name = nextWord(rest);
+    if (name.empty()) {
+        line.report(DiagnosticKind::missingName, keywordWord);
+        return false;
+    }
     // The duplicate test comes before the expression is evaluated, and the
     // new name is stored only afterwards: it is not visible in its own value.
-    if (name.empty() || table.contains(name) || nextWord(rest) != keyword::assign) {
+    if (const Variable* existing = table.lookup(name); existing != nullptr) {
+        line.report(DiagnosticKind::alreadyDeclared, name, existing->declaredLine);
+        return false;
+    }
+    const std::string_view assign = nextWord(rest);
+    if (assign != updateWord::assign) {
+        line.report(DiagnosticKind::missingAssign, assign.empty() ? name : assign);
         return false;
     }
     std::int32_t value = 0;
-    if (!evaluateExpression(table, expressionAfter(first, afterFirst), value)) {
+    if (!evaluateExpression(table, line, rest, name, value)) {
         return false;
     }
-    table.add(Variable{std::string(name), value});
-    scope.pushFront(Variable{std::string(name), value});
+    table.add(Variable{std::string(name), value, line.number});
+    scopes.declare(name);
     return true;
 }
 
-bool assignVariable(SymbolTable& table, std::string_view line) {
-    std::string_view rest = line;
-    const std::string_view name = nextWord(rest);
-    const std::string_view afterName = rest;
-    if (name.empty()) {
-        return false;
-    }
+bool assignVariable(SymbolTable& table, const LineContext& line, std::string_view name,
+                    std::string_view afterName) {
     const Variable* variable = table.lookup(name);
     if (variable == nullptr) {
-        reportUndefined(name);
+        reportUndefinedName(line, name);
         return false;
     }
+    std::string_view rest = afterName;
     const std::string_view operation = nextWord(rest);
     if (operation.empty()) {
+        line.report(DiagnosticKind::missingUpdateOperator, name);
         return false;
     }
     std::int32_t value = variable->value;
-    if (operation == keyword::assign) {
-        if (!evaluateExpression(table, expressionAfter(name, afterName), value)) {
+    if (operation == updateWord::assign) {
+        if (!evaluateExpression(table, line, rest, name, value)) {
             return false;
         }
-    } else if (operation == keyword::increment) {
+    } else if (operation == updateWord::increment) {
         value = wrappingAdd(value, 1);
-    } else if (operation == keyword::decrement) {
+        warnIgnoredWords(line, rest);
+    } else if (operation == updateWord::decrement) {
         value = wrappingSubtract(value, 1);
+        warnIgnoredWords(line, rest);
+    } else {
+        line.report(DiagnosticKind::unknownUpdateOperator, operation);
     }
-    table.set(name, value);
+    table.update(*variable, value);
     return true;
 }
 

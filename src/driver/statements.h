@@ -1,26 +1,33 @@
-// The statements that change variables: "VAR" declarations and the updates
-// "=", "++" and "--". Both report failure by their result; only the block
-// runner decides what a failure means.
+// The handlers of the two statement kinds that change variables: "VAR"
+// declares a name in the innermost open block, and a line that begins with
+// a variable's name updates it. Each gets the words its caller has already
+// cut and cuts only what follows. Both report why they fail to the line's
+// sink and return false; only the run decides what a failure means.
 #pragma once
 
 #include <string_view>
 
+#include "eval/line_context.h"
+#include "storage/scope_stack.h"
 #include "storage/symbol_table.h"
-#include "storage/variable_list.h"
 
 namespace blocklang {
 
-/// Executes a "VAR name = expression" line: stores the new variable in table
-/// and a copy at the head of scope. Returns false, changing nothing, when the
-/// name is missing or already in the table, the third word is not "=", or
+/// Runs a "VAR" line, given its keyword and the rest of the line after it:
+/// adds the name with the value of the expression after "=" to table and to
+/// the innermost block of scopes. Returns false, with nothing changed, when
+/// the name is missing or already declared, the third word is not "=", or
 /// the expression fails.
-[[nodiscard]] bool declareVariable(SymbolTable& table, VariableList& scope, std::string_view line);
+[[nodiscard]] bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& line,
+                                   std::string_view keywordWord, std::string_view afterKeyword);
 
-/// Executes "name = expression", "name ++" or "name --" on an existing
-/// variable; any other second word stores it again unchanged. Returns false
-/// when the line has no word, its first word names no variable (after
-/// writing the undefined-name diagnostic), it has no second word, or the
-/// expression of "=" fails; the variable is then unchanged.
-[[nodiscard]] bool assignVariable(SymbolTable& table, std::string_view line);
+/// Runs an update line, given its first word, name, and the rest after it:
+/// "=" sets the variable to the expression's value, "++" and "--" add and
+/// subtract 1, and any other word leaves the value as it is; each moves the
+/// variable to the head of its bucket. Returns false, with nothing changed,
+/// when name is undefined, no update word follows it, or the expression
+/// fails.
+[[nodiscard]] bool assignVariable(SymbolTable& table, const LineContext& line,
+                                  std::string_view name, std::string_view afterName);
 
 }  // namespace blocklang

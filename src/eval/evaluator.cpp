@@ -2,31 +2,54 @@
 
 #include <array>
 #include <cmath>  // std::pow, std::trunc, std::isfinite
-#include <cstddef>
+#include <string>
+#include <vector>
 
-#include "eval/diagnostics.h"
+#include "base/words.h"
+#include "base/wrapping.h"
 #include "eval/int_stack.h"
-#include "eval/words.h"
-#include "storage/wrapping.h"
 
 namespace blocklang {
 namespace {
 
-using Operation = bool (*)(std::int32_t left, std::int32_t right, std::int32_t& result);
+struct Operator {
+    char word;
+    int precedence;
+};
 
-bool add(std::int32_t left, std::int32_t right, std::int32_t& result) {
-    result = wrappingAdd(left, right);
-    return true;
+// The one list of operator words and their precedences; what each does is
+// applyOperator's switch, a direct branch per operator.
+constexpr std::array<Operator, 5> operatorTable{{
+    {'*', 3},
+    {'/', 3},
+    {'+', 2},
+    {'-', 2},
+    {'^', 2},
+}};
+
+// The precedence of each byte value, -1 for a byte that is not an operator:
+// one load classifies a one-byte word.
+constexpr std::array<std::int8_t, 256> makePrecedences() {
+    std::array<std::int8_t, 256> table{};
+    table.fill(-1);
+    for (const Operator& entry : operatorTable) {
+        table[static_cast<unsigned char>(entry.word)] = static_cast<std::int8_t>(entry.precedence);
+    }
+    return table;
 }
 
-bool subtract(std::int32_t left, std::int32_t right, std::int32_t& result) {
-    result = wrappingSubtract(left, right);
-    return true;
+constexpr std::array<std::int8_t, 256> precedences = makePrecedences();
+
+constexpr int precedenceOf(char c) {
+    return precedences[static_cast<unsigned char>(c)];
 }
 
-bool multiply(std::int32_t left, std::int32_t right, std::int32_t& result) {
-    result = wrappingMultiply(left, right);
-    return true;
+constexpr bool isDigit(char byte) {
+    return byte >= '0' && byte <= '9';
+}
+
+constexpr bool mayStartNumber(char byte) {
+    return isDigit(byte) || byte == '-' || byte == '+';
 }
 
 // Truncates toward zero. -2147483648 / -1 wraps to itself, as "*" would,
@@ -51,91 +74,262 @@ bool power(std::int32_t left, std::int32_t right, std::int32_t& result) {
     return true;
 }
 
-struct Operator {
-    char word;
-    int precedence;
-    Operation apply;
+enum class Failure : std::uint8_t { none, reported, emptyExpression, missingOperand, noResult };
+
+// Pending operators as their characters: all that computing needs.
+class OperatorChars {
+public:
+    static constexpr bool keepsWords = false;
+
+    void push(std::string_view word) { chars.push(word[0]); }
+    void pop() { static_cast<void>(chars.pop()); }
+    [[nodiscard]] char top() const { return static_cast<char>(chars.peek()); }
+    [[nodiscard]] bool isEmpty() const { return chars.isEmpty(); }
+
+private:
+    IntStack chars;
 };
 
-constexpr std::array<Operator, 5> operatorTable{{
-    {'*', 3, multiply},
-    {'/', 3, divide},
-    {'+', 2, add},
-    {'-', 2, subtract},
-    {'^', 2, power},
-}};
+// Pending operators as their words, so that a failure can name its place
+// and an observer can see them.
+class OperatorWords {
+public:
+    static constexpr bool keepsWords = true;
 
-// For each byte value, the position of its operator in operatorTable plus
-// one, or 0 for a byte that is not an operator: one load classifies a word.
-constexpr std::array<std::uint8_t, 256> makeOperatorSlots() {
-    std::array<std::uint8_t, 256> slots{};
-    for (std::size_t i = 0; i < operatorTable.size(); ++i) {
-        slots[static_cast<unsigned char>(operatorTable[i].word)] = static_cast<std::uint8_t>(i + 1);
+    void push(std::string_view word) {
+        words.push_back(word);
+        chars.push_back(word[0]);
     }
-    return slots;
-}
-
-constexpr std::array<std::uint8_t, 256> operatorSlots = makeOperatorSlots();
-
-const Operator* findOperator(int c) {
-    if (c < 0 || c >= static_cast<int>(operatorSlots.size())) {
-        return nullptr;
+    void pop() {
+        words.pop_back();
+        chars.pop_back();
     }
-    const std::uint8_t slot = operatorSlots[static_cast<std::size_t>(c)];
-    return slot == 0 ? nullptr : &operatorTable[slot - 1U];
+    [[nodiscard]] char top() const { return chars.back(); }
+    [[nodiscard]] bool isEmpty() const { return words.empty(); }
+    [[nodiscard]] std::string_view topWord() const { return words.back(); }
+    [[nodiscard]] std::string_view characters() const { return chars; }
+
+private:
+    std::vector<std::string_view> words;
+    std::string chars;
+};
+
+template <typename Operators>
+class Evaluation {
+public:
+    /// An evaluation in line; reportWords is false for a second walk, whose
+    /// undefined names and partial numbers the first walk has reported.
+    Evaluation(const SymbolTable& variables, const LineContext& context, bool reportsWords)
+        : table(variables), line(context), reportWords(reportsWords) {}
+
+    [[nodiscard]] Failure run(std::string_view text, std::int32_t& result);
+
+    /// The operator whose reduction failed, and its word when kept.
+    [[nodiscard]] char failedOperator() const { return failedChar; }
+    [[nodiscard]] std::string_view failedWord() const { return failedAt; }
+
+private:
+    [[nodiscard]] Failure handle(std::string_view word);
+    [[nodiscard]] Failure reduce();
+    [[nodiscard]] Failure reduceWhile(int minimum);
+    [[nodiscard]] bool pushNumber(std::string_view word);
+    void observe(std::string_view word) const;
+
+    const SymbolTable& table;
+    const LineContext& line;
+    bool reportWords;
+    IntStack operands;
+    Operators operators;
+    char failedChar = 0;
+    std::string_view failedAt;
+};
+
+template <typename Operators>
+Failure Evaluation<Operators>::run(std::string_view text, std::int32_t& result) {
+    std::string_view rest = text;
+    for (std::string_view word = nextWord(rest); !word.empty(); word = nextWord(rest)) {
+        const Failure failure = handle(word);
+        if (failure != Failure::none) {
+            return failure;
+        }
+        observe(word);
+    }
+    const Failure failure = reduceWhile(-1);
+    if (failure != Failure::none) {
+        return failure;
+    }
+    if (operands.isEmpty()) {
+        return Failure::emptyExpression;
+    }
+    observe({});
+    result = operands.pop();
+    return Failure::none;
 }
 
-constexpr bool isDigit(char byte) {
-    return byte >= '0' && byte <= '9';
+template <typename Operators>
+Failure Evaluation<Operators>::handle(std::string_view word) {
+    if (mayStartNumber(word[0]) && pushNumber(word)) {
+        return Failure::none;
+    }
+    const int wordPrecedence = word.size() == 1 ? precedenceOf(word[0]) : -1;
+    if (wordPrecedence != -1) {
+        const Failure failure = reduceWhile(wordPrecedence);
+        if (failure == Failure::none) {
+            operators.push(word);
+        }
+        return failure;
+    }
+    const Variable* variable = table.lookup(word);
+    if (variable == nullptr) {
+        if (reportWords) {
+            reportUndefinedName(line, word);
+        }
+        return Failure::reported;
+    }
+    operands.push(variable->value);
+    return Failure::none;
 }
 
-// One step: pops an operator and two operands, pushes the result. Fails
-// when fewer than two operands are pending or the operation has no result.
-bool reduce(IntStack& operands, IntStack& operators) {
-    if (operands.size() < 2) {
+template <typename Operators>
+bool Evaluation<Operators>::pushNumber(std::string_view word) {
+    std::int32_t number = 0;
+    const std::size_t length = parseNumber(word, number);
+    if (length == 0) {
         return false;
     }
-    const std::int32_t op = operators.pop();
+    if (length != word.size() && reportWords) {
+        line.report(DiagnosticKind::partialNumber, word, 0, number);
+    }
+    operands.push(number);
+    return true;
+}
+
+// One step: pops an operator and two operands, pushes the result.
+template <typename Operators>
+Failure Evaluation<Operators>::reduce() {
+    failedChar = operators.top();
+    if constexpr (Operators::keepsWords) {
+        failedAt = operators.topWord();
+    }
+    operators.pop();
+    if (operands.size() < 2) {
+        return Failure::missingOperand;
+    }
     const std::int32_t right = operands.pop();
     const std::int32_t left = operands.pop();
     std::int32_t value = 0;
-    if (!applyOperator(op, left, right, value)) {
-        return false;
+    if (!applyOperator(failedChar, left, right, value)) {
+        return Failure::noResult;
     }
     operands.push(value);
-    return true;
+    return Failure::none;
 }
 
 // Reduces every pending operator whose precedence is at least minimum.
-bool reduceWhile(IntStack& operands, IntStack& operators, int minimum) {
-    while (!operators.isEmpty() && precedence(operators.peek()) >= minimum) {
-        if (!reduce(operands, operators)) {
-            return false;
+template <typename Operators>
+Failure Evaluation<Operators>::reduceWhile(int minimum) {
+    while (!operators.isEmpty() && precedenceOf(operators.top()) >= minimum) {
+        const Failure failure = reduce();
+        if (failure != Failure::none) {
+            return failure;
         }
     }
-    return true;
+    return Failure::none;
+}
+
+template <typename Operators>
+void Evaluation<Operators>::observe(std::string_view word) const {
+    if constexpr (Operators::keepsWords) {
+        if (line.observer != nullptr) {
+            line.observer->stacks(word, operands.elements(), operators.characters());
+        }
+    }
+}
+
+DiagnosticKind kindOf(Failure failure, char op) {
+    if (failure == Failure::missingOperand) {
+        return DiagnosticKind::missingOperand;
+    }
+    return op == '/' ? DiagnosticKind::divisionByZero : DiagnosticKind::powerOutOfRange;
+}
+
+// Reports a failure that the walk that met it has not reported yet. An
+// operator's failure is found again by a walk that keeps operator words.
+void reportFailure(const SymbolTable& table, const LineContext& line, std::string_view text,
+                   std::string_view owner, Failure failure, std::string_view failedWord) {
+    if (failure == Failure::emptyExpression) {
+        line.report(DiagnosticKind::emptyExpression, owner);
+        return;
+    }
+    if (failure == Failure::reported) {
+        return;
+    }
+    if (failedWord.empty()) {
+        Evaluation<OperatorWords> again(table, line, false);
+        std::int32_t unused = 0;
+        static_cast<void>(again.run(text, unused));
+        failedWord = again.failedWord();
+    }
+    line.report(kindOf(failure, failedWord[0]), failedWord);
+}
+
+// "a+b" or "x=1": operator bytes beside other bytes. A word of operator
+// bytes alone ("++") does not look like an expression.
+bool looksGlued(std::string_view word) {
+    bool operatorByte = false;
+    bool otherByte = false;
+    for (const char byte : word) {
+        const bool isOperator = precedenceOf(byte) != -1 || byte == '=';
+        operatorByte = operatorByte || isOperator;
+        otherByte = otherByte || !isOperator;
+    }
+    return operatorByte && otherByte;
 }
 
 }  // namespace
 
+void reportUndefinedName(const LineContext& line, std::string_view name) {
+    line.report(DiagnosticKind::undefinedName, name);
+    if (looksGlued(name)) {
+        line.report(DiagnosticKind::gluedExpression, name);
+    }
+}
+
 int precedence(int c) {
-    const Operator* entry = findOperator(c);
-    return entry == nullptr ? -1 : entry->precedence;
+    if (c < 0 || c > 255) {
+        return -1;
+    }
+    return precedences[static_cast<std::size_t>(c)];
 }
 
 bool applyOperator(int op, std::int32_t left, std::int32_t right, std::int32_t& result) {
-    const Operator* entry = findOperator(op);
-    return entry != nullptr && entry->apply(left, right, result);
+    switch (op) {
+    case '*':
+        result = wrappingMultiply(left, right);
+        return true;
+    case '/':
+        return divide(left, right, result);
+    case '+':
+        result = wrappingAdd(left, right);
+        return true;
+    case '-':
+        result = wrappingSubtract(left, right);
+        return true;
+    case '^':
+        return power(left, right, result);
+    default:
+        return false;
+    }
 }
 
-bool parseNumber(std::string_view word, std::int32_t& value) {
+std::size_t parseNumber(std::string_view word, std::int32_t& value) {
     std::size_t position = 0;
     const bool negative = !word.empty() && word[0] == '-';
     if (!word.empty() && (word[0] == '-' || word[0] == '+')) {
         position = 1;
     }
     if (position == word.size() || !isDigit(word[position])) {
-        return false;
+        return 0;
     }
     // The magnitude is bounded by 2^31 as it grows, so it never overflows.
     constexpr std::int64_t largestMagnitude = std::int64_t{1} << 31;
@@ -143,46 +337,32 @@ bool parseNumber(std::string_view word, std::int32_t& value) {
     for (; position < word.size() && isDigit(word[position]); ++position) {
         magnitude = magnitude * 10 + (word[position] - '0');
         if (magnitude > largestMagnitude) {
-            return false;
+            return 0;
         }
     }
     if (!negative && magnitude == largestMagnitude) {
-        return false;
+        return 0;
     }
     value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
-    return true;
+    return position;
 }
 
-bool evaluateExpression(const SymbolTable& table, std::string_view text, std::int32_t& result) {
-    IntStack operands;
-    IntStack operators;
-    std::string_view rest = text;
-    for (std::string_view word = nextWord(rest); !word.empty(); word = nextWord(rest)) {
-        std::int32_t number = 0;
-        if (parseNumber(word, number)) {
-            operands.push(number);
-            continue;
+bool evaluateExpression(const SymbolTable& table, const LineContext& line, std::string_view text,
+                        std::string_view owner, std::int32_t& result) {
+    if (line.observer != nullptr) {
+        Evaluation<OperatorWords> watched(table, line, true);
+        const Failure failure = watched.run(text, result);
+        if (failure != Failure::none) {
+            reportFailure(table, line, text, owner, failure, watched.failedWord());
         }
-        const int wordPrecedence = word.size() == 1 ? precedence(word[0]) : -1;
-        if (wordPrecedence != -1) {
-            if (!reduceWhile(operands, operators, wordPrecedence)) {
-                return false;
-            }
-            operators.push(word[0]);
-            continue;
-        }
-        const Variable* variable = table.lookup(word);
-        if (variable == nullptr) {
-            reportUndefined(word);
-            return false;
-        }
-        operands.push(variable->value);
+        return failure == Failure::none;
     }
-    if (!reduceWhile(operands, operators, -1) || operands.isEmpty()) {
-        return false;
+    Evaluation<OperatorChars> plain(table, line, true);
+    const Failure failure = plain.run(text, result);
+    if (failure != Failure::none) {
+        reportFailure(table, line, text, owner, failure, {});
     }
-    result = operands.pop();
-    return true;
+    return failure == Failure::none;
 }
 
 }  // namespace blocklang

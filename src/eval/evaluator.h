@@ -4,22 +4,37 @@
 // operand values and pending operators. An operator word first reduces every
 // pending operator of equal or higher precedence, which makes all operators
 // left-associative. "^" shares precedence 2 with "+" and "-".
+//
+// A plain run keeps only operator characters on the stack. Only when an
+// operator fails is the expression walked again, keeping each operator's
+// word, so that the diagnostic can point at it: the common path pays nothing
+// for the places of rare failures.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "eval/line_context.h"
 #include "storage/symbol_table.h"
 
 namespace blocklang {
 
-/// Evaluates the words of text. Returns true and sets result to the operand
-/// on top of the stack at the end. Returns false, leaving result unchanged,
-/// for a name the table does not hold (after writing its diagnostic), an
-/// operator without two operands, an empty expression, a division by zero or
-/// a power outside the 32-bit range; no word after the failure is examined.
-[[nodiscard]] bool evaluateExpression(const SymbolTable& table, std::string_view text,
+/// Evaluates the words of text, which lies within line.text. Returns true
+/// and sets result to the operand on top of the stack at the end. Returns
+/// false, leaving result unchanged, after reporting why to line's sink: a
+/// name the table does not hold, an operator without two operands, a
+/// division by zero, a power outside the 32-bit range, or an empty
+/// expression (reported at owner, the statement's keyword or target). No
+/// word after the failure is examined. A word read only in part as a number
+/// is reported as a warning, and evaluation goes on.
+[[nodiscard]] bool evaluateExpression(const SymbolTable& table, const LineContext& line,
+                                      std::string_view text, std::string_view owner,
                                       std::int32_t& result);
+
+/// Reports name as undefined, and also as a likely glued expression when it
+/// holds an operator character beside other bytes ("a+b").
+void reportUndefinedName(const LineContext& line, std::string_view name);
 
 /// The precedence of operator character c (3 for "*" and "/", 2 for "+",
 /// "-" and "^"), or -1 when c is not an operator.
@@ -31,9 +46,10 @@ namespace blocklang {
 [[nodiscard]] bool applyOperator(int op, std::int32_t left, std::int32_t right,
                                  std::int32_t& result);
 
-/// Reads word as a decimal integer: one optional sign, at least one digit,
-/// stopping at the first non-digit. Returns false when there is no digit or
-/// the value lies outside the 32-bit range.
-[[nodiscard]] bool parseNumber(std::string_view word, std::int32_t& value);
+/// Reads the decimal integer at the start of word: one optional sign, at
+/// least one digit, stopping at the first non-digit. Returns the number of
+/// bytes read and sets value; returns 0, leaving value unchanged, when there
+/// is no digit or the value lies outside the 32-bit range.
+[[nodiscard]] std::size_t parseNumber(std::string_view word, std::int32_t& value);
 
 }  // namespace blocklang

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace blocklang {
 
@@ -46,6 +47,9 @@ public:
     [[nodiscard]] bool isEmpty() const { return top == 0; }
     [[nodiscard]] std::size_t size() const { return top; }
     [[nodiscard]] std::size_t allocated() const { return capacity; }
+
+    /// The elements, bottom first, for inspection.
+    [[nodiscard]] std::span<const std::int32_t> elements() const { return {items, top}; }
 
 private:
     /// Doubles the capacity, moving the elements to a new array.

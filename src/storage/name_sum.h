@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "storage/wrapping.h"
+#include "base/wrapping.h"
 
 namespace blocklang {
 

@@ -11,7 +11,7 @@ namespace blocklang {
 // A count below 1 would leave no bucket to hash into; it is raised to 1.
 SymbolTable::SymbolTable(std::int32_t count)
     : buckets(std::make_unique<VariableList[]>(static_cast<std::size_t>(std::max(count, 1)))),
-      bucketCount(std::max(count, 1)) {
+      numberOfBuckets(std::max(count, 1)) {
 }
 
 std::int32_t SymbolTable::hash(std::string_view name) const {
@@ -20,13 +20,13 @@ std::int32_t SymbolTable::hash(std::string_view name) const {
 
 std::size_t SymbolTable::indexOf(std::int32_t sum) const {
     // A negative sum (bytes above 0x7F, or a long name) leaves a negative
-    // truncating remainder; one more bucketCount brings it into range.
-    const std::int32_t remainder = sum % bucketCount;
-    return static_cast<std::size_t>(remainder < 0 ? remainder + bucketCount : remainder);
+    // truncating remainder; one more bucket count brings it into range.
+    const std::int32_t remainder = sum % numberOfBuckets;
+    return static_cast<std::size_t>(remainder < 0 ? remainder + numberOfBuckets : remainder);
 }
 
 const VariableList& SymbolTable::bucket(std::int32_t index) const {
-    assert(index >= 0 && index < bucketCount);
+    assert(index >= 0 && index < numberOfBuckets);
     return buckets[static_cast<std::size_t>(index)];
 }
 
@@ -58,6 +58,11 @@ void SymbolTable::set(std::string_view name, std::int32_t value) {
     if (!chain.moveToFront(key, value)) {
         chain.pushFront(Variable{std::string(name), value});
     }
+}
+
+void SymbolTable::update(const Variable& found, std::int32_t value) {
+    const NameKey key = NameKey::of(found.name);
+    static_cast<void>(buckets[indexOf(key.sum)].moveToFront(key, value));
 }
 
 void SymbolTable::add(Variable variable) {

@@ -47,6 +47,23 @@ public:
     /// existing variable's node is reused instead of a new one being made.
     void set(std::string_view name, std::int32_t value);
 
+    /// Gives found, which lookup returned, the value and moves it to the head
+    /// of its bucket.
+    void update(const Variable& found, std::int32_t value);
+
+    /// The number of buckets.
+    [[nodiscard]] std::int32_t bucketCount() const { return numberOfBuckets; }
+
+    /// Calls visit(variable) for each variable of the bucket with the given
+    /// index, newest first.
+    template <typename Visit>
+    void visitBucket(std::int32_t index, Visit visit) const {
+        const VariableList& list = bucket(index);
+        for (const VariableNode* node = list.first(); node != nullptr; node = list.after(*node)) {
+            visit(node->data);
+        }
+    }
+
     /// Stores variable at the head of its bucket without looking for its
     /// name, which the caller has found absent from the table.
     void add(Variable variable);
@@ -65,7 +82,7 @@ private:
     [[nodiscard]] std::size_t indexOf(std::int32_t sum) const;
 
     std::unique_ptr<VariableList[]> buckets;
-    std::int32_t bucketCount;
+    std::int32_t numberOfBuckets;
 };
 
 }  // namespace blocklang

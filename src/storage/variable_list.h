@@ -32,6 +32,7 @@ namespace blocklang {
 struct Variable {
     std::string name;
     std::int32_t value = 0;
+    std::int64_t declaredLine = 0;  // the line of its "VAR"
 };
 
 struct VariableNode {

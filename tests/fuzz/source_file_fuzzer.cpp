@@ -1,44 +1,68 @@
 // libFuzzer target: the fuzz input is a whole source file.
 //
-// Each input runs the interpreter in-process exactly as the entry point runs
-// a file, through runBlock over a LineReader of the input bytes, with a fresh
-// table of 10 buckets and the line counter back at 0, so that no state
-// carries over from one input to the next. What the run writes to standard
-// output is discarded; nothing is written to any file.
+// Each input runs through a fresh run, exactly as a front end runs a file,
+// with a sink that formats every event the way each front end does (the
+// classic session's forms, and the GNU form with its caret lines), so the
+// formatters see every diagnostic the core can make. The text is dropped;
+// nothing is written to any file. A second pass runs the first lines again
+// with a watcher on the evaluator's stacks, the playground's path.
 #include <cstddef>
 #include <cstdint>
-#include <iostream>
-#include <streambuf>
+#include <string>
 #include <string_view>
 
 #include "driver/block_runner.h"
 #include "driver/line_reader.h"
-#include "eval/diagnostics.h"
-#include "storage/symbol_table.h"
+#include "report/classic_format.h"
+#include "report/gnu_format.h"
 
 namespace {
 
-// Accepts and drops every character, so that output never fails and costs
-// next to nothing.
-class DiscardingBuffer : public std::streambuf {
-protected:
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char* /*text*/, std::streamsize count) override { return count; }
+class FormattingSink final : public blocklang::RunSink {
+public:
+    void value(std::int32_t value) override { text += std::to_string(value); }
+
+    void report(const blocklang::Diagnostic& diagnostic) override {
+        text.clear();
+        static_cast<void>(blocklang::appendClassicReport(diagnostic, text));
+        blocklang::appendGnuReport("fuzz.bl", diagnostic, {true, true}, text);
+        blocklang::appendGnuReport({}, diagnostic, {}, text);
+    }
+
+private:
+    std::string text;
+};
+
+class StackWatcher final : public blocklang::EvaluationObserver {
+public:
+    void stacks(std::string_view word, std::span<const std::int32_t> operands,
+                std::string_view operators) override {
+        seen += word.size() + operands.size() + operators.size();
+    }
+
+    std::size_t seen = 0;
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static DiscardingBuffer discard;
-    std::streambuf* const original = std::cout.rdbuf(&discard);
-
-    blocklang::lineNumber = 0;
-    blocklang::SymbolTable table(10);
     // A byte view of the input, as the file's bytes would be read.
-    blocklang::LineReader input(std::string_view(reinterpret_cast<const char*>(data), size));
-    static_cast<void>(blocklang::runBlock(table, input));
-
-    std::cout.rdbuf(original);
-    std::cout.clear();
+    const std::string_view source(reinterpret_cast<const char*>(data), size);
+    FormattingSink sink;
+    {
+        blocklang::Run run(sink);
+        blocklang::LineReader input(source);
+        static_cast<void>(blocklang::runBlock(run, input));
+    }
+    blocklang::Run watched(sink);
+    StackWatcher watcher;
+    watched.observe(&watcher);
+    blocklang::LineReader again(source);
+    std::string_view line;
+    for (int lines = 0; lines < 64 && again.nextLine(line); ++lines) {
+        if (watched.runLine(line) != blocklang::LineOutcome::next) {
+            break;
+        }
+    }
     return 0;
 }

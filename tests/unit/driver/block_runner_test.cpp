@@ -4,28 +4,32 @@
 
 #include <string>
 
-#include "capture_output.h"
-#include "eval/diagnostics.h"
+#include "recording_sink.h"
 
 namespace blocklang {
 namespace {
 
 struct RunResult {
-    std::string output;
+    std::string output;  // as the classic session shows it
     RunOutcome outcome;
 };
 
-RunResult run(SymbolTable& table, std::string_view source) {
-    lineNumber = 0;
+// Runs source through a run that may have run other lines before.
+RunResult run(Run& program, RecordingSink& sink, std::string_view source) {
+    sink.classic.clear();
     LineReader input(source);
-    RunOutcome outcome = RunOutcome::finished;
-    std::string output = captureOutput([&] { outcome = runBlock(table, input); });
-    return {output, outcome};
+    const RunOutcome outcome = runBlock(program, input);
+    return {sink.classic, outcome};
 }
 
 RunResult run(std::string_view source) {
-    SymbolTable table(10);
-    return run(table, source);
+    RecordingSink sink;
+    blocklang::Run program(sink);
+    return run(program, sink, source);
+}
+
+bool holds(const Run& program, std::string_view name) {
+    return program.table().lookup(name) != nullptr;
 }
 
 TEST(BlockRunner, SampleRun) {
@@ -83,16 +87,46 @@ TEST(BlockRunner, AFailedDeclarationReportsTheWholeLineAndStops) {
     }
 }
 
-TEST(BlockRunner, BlocksStillOpenAtTheEndKeepTheirVariables) {
-    SymbolTable table(10);
-    static_cast<void>(run(table, "VAR a = 1\nSTART\nVAR b = 2\nSTART\nVAR c = 3\nFINISH\n"));
-    EXPECT_TRUE(table.contains("a"));
-    EXPECT_TRUE(table.contains("b"));
-    EXPECT_FALSE(table.contains("c"));
+TEST(BlockRunner, BlocksStillOpenAtTheEndKeepTheirVariablesAndAreReported) {
+    RecordingSink sink;
+    blocklang::Run program(sink);
+    static_cast<void>(
+        run(program, sink, "VAR a = 1\n  START\nVAR b = 2\nSTART\nVAR c = 3\nSTART\nFINISH\n"));
+    EXPECT_TRUE(holds(program, "a"));
+    EXPECT_TRUE(holds(program, "b"));
+    EXPECT_TRUE(holds(program, "c"));
+    EXPECT_EQ(program.depth(), 2U);
+    ASSERT_EQ(sink.events.size(), 1U);
+    const Event& unclosed = sink.events[0];
+    EXPECT_EQ(unclosed.kind, DiagnosticKind::unclosedBlocks);
+    EXPECT_EQ(unclosed.line, 2);  // the outermost block still open
+    EXPECT_EQ(unclosed.column, 3);
+    EXPECT_EQ(unclosed.count, 2);
+    EXPECT_EQ(sink.classic, "");
+}
+
+TEST(BlockRunner, AClosedProgramReportsNothingAtItsEnd) {
+    RecordingSink sink;
+    blocklang::Run program(sink);
+    static_cast<void>(run(program, sink, "START\nSTART\nFINISH\nFINISH\n"));
+    EXPECT_TRUE(sink.events.empty());
+}
+
+TEST(BlockRunner, ResetEmptiesTheTableAndClosesEveryBlock) {
+    RecordingSink sink;
+    blocklang::Run program(sink);
+    static_cast<void>(run(program, sink, "VAR a = 1\nSTART\nVAR b = 2\n"));
+    program.reset();
+    EXPECT_FALSE(holds(program, "a"));
+    EXPECT_FALSE(holds(program, "b"));
+    EXPECT_EQ(program.depth(), 0U);
+    EXPECT_EQ(run(program, sink, "VAR a = 3\nPRINT a\n").output, "3\n");
+    EXPECT_EQ(program.lineNumber(), 5);
 }
 
 TEST(BlockRunner, EachFinishRemovesOnlyItsOwnBlocksVariables) {
-    SymbolTable table(10);
+    RecordingSink sink;
+    blocklang::Run program(sink);
     std::string source;
     for (int depth = 0; depth < 20'000; ++depth) {
         source += "START\nVAR v" + std::to_string(depth) + " = " + std::to_string(depth) + "\n";
@@ -101,19 +135,16 @@ TEST(BlockRunner, EachFinishRemovesOnlyItsOwnBlocksVariables) {
     for (int depth = 0; depth < 19'999; ++depth) {
         source += "FINISH\n";
     }
-    const RunResult result = run(table, source);
+    const RunResult result = run(program, sink, source);
     EXPECT_EQ(result.output, "19999\n");
-    EXPECT_TRUE(table.contains("v0"));
-    EXPECT_FALSE(table.contains("v1"));
+    EXPECT_TRUE(holds(program, "v0"));
+    EXPECT_FALSE(holds(program, "v1"));
 }
 
 std::size_t variablesIn(const SymbolTable& table) {
     std::size_t count = 0;
-    for (std::int32_t bucket = 0; bucket < 10; ++bucket) {
-        const VariableList& chain = table.bucket(bucket);
-        for (const VariableNode* node = chain.first(); node != nullptr; node = chain.after(*node)) {
-            ++count;
-        }
+    for (std::int32_t bucket = 0; bucket < table.bucketCount(); ++bucket) {
+        table.visitBucket(bucket, [&](const Variable&) { ++count; });
     }
     return count;
 }
@@ -135,17 +166,17 @@ TEST(BlockRunnerStress, NestedBlocksAllFinishedLeaveEveryNameUndefined) {
         expected += "LINE " + std::to_string(3 * depth + 2 + level) + ":v" + std::to_string(level) +
                     " IS UNDEFINED\n";
     }
-    SymbolTable table(10);
-    const RunResult result = run(table, source);
+    RecordingSink sink;
+    blocklang::Run program(sink);
+    const RunResult result = run(program, sink, source);
     EXPECT_EQ(result.output, expected);
     EXPECT_EQ(result.outcome, RunOutcome::finished);
-    EXPECT_EQ(variablesIn(table), 0U);
+    EXPECT_EQ(variablesIn(program.table()), 0U);
 }
 
 // Stress: many declarations in one block; its FINISH removes them all, and
 // the names can be declared again. With 10 fixed buckets each declaration's
-// duplicate test walks a tenth of the live variables, so the run grows with
-// the square of the count: 50,000 take about 0.4 s in a release build.
+// duplicate test walks a tenth of the live variables.
 TEST(BlockRunnerStress, FinishRemovesEveryDeclarationOfALargeBlock) {
     constexpr int count = 50'000;
     std::string source = "START\n";
@@ -153,23 +184,24 @@ TEST(BlockRunnerStress, FinishRemovesEveryDeclarationOfALargeBlock) {
         source += "VAR d" + std::to_string(index) + " = " + std::to_string(index) + "\n";
     }
     source += "FINISH\nPRINT d0\n";
-    SymbolTable table(10);
-    RunResult result = run(table, source);
+    RecordingSink sink;
+    blocklang::Run program(sink);
+    RunResult result = run(program, sink, source);
     EXPECT_EQ(result.output, "LINE " + std::to_string(count + 3) + ":d0 IS UNDEFINED\n");
     EXPECT_EQ(result.outcome, RunOutcome::finished);
-    EXPECT_EQ(variablesIn(table), 0U);
+    EXPECT_EQ(variablesIn(program.table()), 0U);
 
-    result = run(table, "VAR d0 = 1\nVAR d25000 = 2\nVAR d49999 = 3\nPRINT d0 + d25000 + d49999\n");
+    result = run(program, sink,
+                 "VAR d0 = 1\nVAR d25000 = 2\nVAR d49999 = 3\nPRINT d0 + d25000 + d49999\n");
     EXPECT_EQ(result.output, "6\n");
     EXPECT_EQ(result.outcome, RunOutcome::finished);
 }
 
 TEST(BlockRunner, LineNumbersCountPastTheSignedThirtyTwoBitRange) {
-    SymbolTable table(10);
-    lineNumber = 2'147'483'647;
-    LineReader input(std::string_view("nosuch\n"));
-    const std::string output = captureOutput([&] { static_cast<void>(runBlock(table, input)); });
-    EXPECT_EQ(output, "LINE 2147483648:nosuch IS UNDEFINED\n");
+    RecordingSink sink;
+    blocklang::Run program(sink);
+    program.setLineNumber(2'147'483'647);
+    EXPECT_EQ(run(program, sink, "nosuch\n").output, "LINE 2147483648:nosuch IS UNDEFINED\n");
 }
 
 }  // namespace

@@ -5,23 +5,40 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "capture_output.h"
-#include "eval/diagnostics.h"
+#include "recording_sink.h"
 
 namespace blocklang {
 namespace {
 
-std::optional<std::int32_t> evaluate(const SymbolTable& table, const std::string& text) {
+// Evaluates text as the expression of a "PRINT" line numbered line.
+std::optional<std::int32_t> evaluate(const SymbolTable& table, std::string_view text,
+                                     RecordingSink& sink, std::int64_t line = 1,
+                                     EvaluationObserver* observer = nullptr) {
+    const std::string full = "PRINT " + std::string(text);
+    const std::string_view view(full);
+    const LineContext context{sink, line, view, observer};
     std::int32_t result = 0;
-    if (!evaluateExpression(table, text, result)) {
+    if (!evaluateExpression(table, context, view.substr(6), view.substr(0, 5), result)) {
         return std::nullopt;
     }
     return result;
 }
 
-std::optional<std::int32_t> evaluate(const std::string& text) {
+std::optional<std::int32_t> evaluate(const SymbolTable& table, std::string_view text) {
+    RecordingSink sink;
+    return evaluate(table, text, sink);
+}
+
+std::optional<std::int32_t> evaluate(std::string_view text) {
     return evaluate(SymbolTable(10), text);
+}
+
+void addAll(SymbolTable& table, std::initializer_list<Variable> variables) {
+    for (const Variable& variable : variables) {
+        table.add(variable);
+    }
 }
 
 struct ValueCase {
@@ -66,11 +83,9 @@ TEST(Evaluator, NumberRule) {
 TEST(Evaluator, WordsThatAreNotNumbersAreLookedUpAsNames) {
     for (const char* word : {"2147483648", "-2147483649", "99999999999999999999", "+-5", "-+5",
                              "--5", "++", "x1", "(", ")", "+x"}) {
-        const std::string output = captureOutput([&] {
-            lineNumber = 4;
-            EXPECT_EQ(evaluate(word), std::nullopt) << word;
-        });
-        EXPECT_EQ(output, std::string("LINE 4:") + word + " IS UNDEFINED\n");
+        RecordingSink sink;
+        EXPECT_EQ(evaluate(SymbolTable(10), word, sink, 4), std::nullopt) << word;
+        EXPECT_EQ(sink.classic, std::string("LINE 4:") + word + " IS UNDEFINED\n");
     }
 }
 
@@ -102,20 +117,109 @@ TEST(Evaluator, PowerIsTruncatedAndMustFit) {
     EXPECT_EQ(evaluate("-3 ^ 21"), std::nullopt);
 }
 
-TEST(Evaluator, MalformedExpressionsFailSilently) {
-    for (const char* text :
-         {"", "   ", "+ 1", "1 +", "*", "1 + + 2", "1 / 0", "5 - 1 / 0", "1 / 0 + nosuch"}) {
-        const std::string output =
-            captureOutput([&] { EXPECT_EQ(evaluate(text), std::nullopt) << text; });
-        EXPECT_EQ(output, "") << text;
+// Each failure is reported once, at the word concerned (its column counts
+// from the start of "PRINT "), and the classic session shows none of them.
+TEST(Evaluator, EachFailureSaysWhyAndWhere) {
+    const struct {
+        const char* text;
+        DiagnosticKind kind;
+        std::size_t column;
+        const char* word;
+    } cases[] = {
+        {"", DiagnosticKind::emptyExpression, 1, "PRINT"},
+        {"   ", DiagnosticKind::emptyExpression, 1, "PRINT"},
+        {"+ 1", DiagnosticKind::missingOperand, 7, "+"},
+        {"1 +", DiagnosticKind::missingOperand, 9, "+"},
+        {"*", DiagnosticKind::missingOperand, 7, "*"},
+        {"1 + + 2", DiagnosticKind::missingOperand, 9, "+"},
+        {"2 * 3 - * 4", DiagnosticKind::missingOperand, 13, "-"},
+        {"1 / 0", DiagnosticKind::divisionByZero, 9, "/"},
+        {"8 / 2 + 5 - 1 / 0", DiagnosticKind::divisionByZero, 21, "/"},
+        {"1 / 0 + nosuch", DiagnosticKind::divisionByZero, 9, "/"},
+        {"2 ^ 31", DiagnosticKind::powerOutOfRange, 9, "^"},
+        {"2 * 0 ^ -1", DiagnosticKind::powerOutOfRange, 13, "^"},
+        {"1 + nosuch / 0", DiagnosticKind::undefinedName, 11, "nosuch"},
+    };
+    for (const auto& c : cases) {
+        RecordingSink sink;
+        EXPECT_EQ(evaluate(SymbolTable(10), c.text, sink, 3), std::nullopt) << c.text;
+        ASSERT_EQ(sink.events.size(), 1U) << c.text;
+        const Event& event = sink.events[0];
+        EXPECT_EQ(event.kind, c.kind) << c.text;
+        EXPECT_EQ(event.line, 3) << c.text;
+        EXPECT_EQ(event.column, c.column) << c.text;
+        EXPECT_EQ(event.word, c.word) << c.text;
+        const bool shownByClassic = c.kind == DiagnosticKind::undefinedName;
+        EXPECT_EQ(sink.classic.empty(), !shownByClassic) << c.text;
     }
+}
+
+TEST(Evaluator, AWordReadOnlyInPartAsANumberIsAWarning) {
+    RecordingSink sink;
+    EXPECT_EQ(evaluate(SymbolTable(10), "1 + 2*3 + 4x", sink), 7);
+    ASSERT_EQ(sink.warnings().size(), 2U);
+    EXPECT_EQ(sink.warnings()[0].kind, DiagnosticKind::partialNumber);
+    EXPECT_EQ(sink.warnings()[0].word, "2*3");
+    EXPECT_EQ(sink.warnings()[0].count, 2);
+    EXPECT_EQ(sink.warnings()[0].column, 11);
+    EXPECT_EQ(sink.warnings()[1].word, "4x");
+    EXPECT_TRUE(sink.errors().empty());
+    EXPECT_EQ(sink.classic, "");
+}
+
+TEST(Evaluator, AnUndefinedNameThatHoldsAnOperatorLooksGlued) {
+    for (const char* word : {"a+b", "x*2", "n=1", "-x"}) {
+        RecordingSink sink;
+        EXPECT_EQ(evaluate(SymbolTable(10), word, sink), std::nullopt);
+        ASSERT_EQ(sink.events.size(), 2U) << word;
+        EXPECT_EQ(sink.events[0].kind, DiagnosticKind::undefinedName);
+        EXPECT_EQ(sink.events[1].kind, DiagnosticKind::gluedExpression);
+    }
+    for (const char* word : {"ab", "x1", "(", "++"}) {
+        RecordingSink sink;
+        EXPECT_EQ(evaluate(SymbolTable(10), word, sink), std::nullopt);
+        EXPECT_EQ(sink.events.size(), 1U) << word;
+    }
+}
+
+// The watched walk keeps operator words; its results and reports must equal
+// the plain walk's.
+class StackRecorder final : public EvaluationObserver {
+public:
+    void stacks(std::string_view word, std::span<const std::int32_t> operands,
+                std::string_view operators) override {
+        std::string line(word);
+        line += " |";
+        for (const std::int32_t operand : operands) {
+            line += ' ' + std::to_string(operand);
+        }
+        line += " | ";
+        line += operators;
+        steps.push_back(line);
+    }
+
+    std::vector<std::string> steps;
+};
+
+TEST(Evaluator, AnObserverSeesBothStacksAfterEachWord) {
+    StackRecorder recorder;
+    RecordingSink sink;
+    EXPECT_EQ(evaluate(SymbolTable(10), "2 + 3 * 4 - 1", sink, 1, &recorder), 13);
+    const std::vector<std::string> expected = {
+        "2 | 2 | ",       "+ | 2 | +",  "3 | 2 3 | +",  "* | 2 3 | +*",
+        "4 | 2 3 4 | +*", "- | 14 | -", "1 | 14 1 | -", " | 13 | ",
+    };
+    EXPECT_EQ(recorder.steps, expected);
+    RecordingSink watched;
+    EXPECT_EQ(evaluate(SymbolTable(10), "1 + 1 / 0", watched, 1, &recorder), std::nullopt);
+    ASSERT_EQ(watched.events.size(), 1U);
+    EXPECT_EQ(watched.events[0].kind, DiagnosticKind::divisionByZero);
+    EXPECT_EQ(watched.events[0].column, 13);
 }
 
 TEST(Evaluator, NamesReadTheTable) {
     SymbolTable table(10);
-    table.set({"x", 4});
-    table.set({"++", 9});
-    table.set({"(", 1});
+    addAll(table, {{"x", 4}, {"++", 9}, {"(", 1}});
     EXPECT_EQ(evaluate(table, "x * x - 1"), 15);
     EXPECT_EQ(evaluate(table, "++ + 1"), 10);
     EXPECT_EQ(evaluate(table, "( + x"), 5);
@@ -123,21 +227,17 @@ TEST(Evaluator, NamesReadTheTable) {
 
 TEST(Evaluator, AnUndefinedNameIsReportedOnceAndStopsTheEvaluation) {
     SymbolTable table(10);
-    table.set({"x", 4});
-    std::int32_t result = 99;
-    const std::string output = captureOutput([&] {
-        lineNumber = 12;
-        EXPECT_FALSE(evaluateExpression(table, "1 + y + z", result));
-    });
-    EXPECT_EQ(output, "LINE 12:y IS UNDEFINED\n");
-    EXPECT_EQ(result, 99);
+    addAll(table, {{"x", 4}});
+    RecordingSink sink;
+    EXPECT_EQ(evaluate(table, "1 + y + z", sink, 12), std::nullopt);
+    EXPECT_EQ(sink.classic, "LINE 12:y IS UNDEFINED\n");
+    EXPECT_EQ(sink.events.size(), 1U);
 }
 
 TEST(Evaluator, WordsSplitOnTheSixBlanksOnly) {
     EXPECT_EQ(evaluate("1\t+\v2\f*\r3\n"), 7);
     SymbolTable table(10);
-    table.set({std::string("a\0b", 3), 1});
-    table.set({"\xc3\xa9", 2});
+    addAll(table, {{std::string("a\0b", 3), 1}, {"\xc3\xa9", 2}});
     EXPECT_EQ(evaluate(table, std::string("a\0b + \xc3\xa9", 8)), 3);
 }
 

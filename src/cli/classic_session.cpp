@@ -1,0 +1,75 @@
+#include "cli/classic_session.h"
+
+#include <unistd.h>  // ::close, STDOUT_FILENO
+
+#include <cerrno>
+#include <csignal>  // std::signal, SIGPIPE
+#include <cstdlib>  // std::exit
+#include <iostream>
+#include <string>
+
+#include "cli/output.h"
+#include "cli/source_file.h"
+#include "driver/block_runner.h"
+#include "report/classic_format.h"
+
+namespace blocklang {
+namespace {
+
+// Every value and diagnostic is written out as soon as it is made.
+class ClassicSink final : public RunSink {
+public:
+    explicit ClassicSink(Output& output) : out(output) {}
+
+    void value(std::int32_t value) override {
+        out.writeValueLine(value);
+        out.flush();
+    }
+
+    void report(const Diagnostic& diagnostic) override {
+        text.clear();
+        if (appendClassicReport(diagnostic, text)) {
+            out.write(text);
+            out.flush();
+        }
+    }
+
+private:
+    Output& out;
+    std::string text;
+};
+
+}  // namespace
+
+int runClassicSession() {
+    // A reader that goes away must not end the run with a signal: writes then
+    // fail quietly and the exit status stays 0.
+    std::signal(SIGPIPE, SIG_IGN);
+    Output out(STDOUT_FILENO, Output::Flush::eachLine);
+    out.write("Enter filename of source code: ");
+    out.flush();
+    std::string fileName;
+    std::getline(std::cin, fileName);
+
+    const int fd = openSource(fileName);
+    if (fd < 0) {
+        reportFileProblem("open", fileName, errno);
+    }
+    ClassicSink sink(out);
+    Run run(sink);
+    LineReader input(fd);
+    if (runBlock(run, input) == RunOutcome::declarationFailed) {
+        std::exit(0);  // everything is written; the table is left as it is
+    }
+    if (input.readError() != 0) {
+        reportFileProblem("read", fileName, input.readError());
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    char finalKey = 0;
+    std::cin >> finalKey;
+    return 0;
+}
+
+}  // namespace blocklang

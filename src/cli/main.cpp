@@ -1,0 +1,27 @@
+// The entry point: with no operand, the classic console session; with a
+// file, script mode. Only the front ends below src/cli talk to the terminal,
+// open files and end the process.
+#include <iostream>
+
+#include "cli/classic_session.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/script_session.h"
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    const blocklang::Options options = blocklang::parseOptions(argc, argv);
+    switch (options.action) {
+    case blocklang::Options::Action::classicSession:
+        return blocklang::runClassicSession();
+    case blocklang::Options::Action::script:
+        return blocklang::runScript(options);
+    case blocklang::Options::Action::help:
+        return blocklang::writeOutput(blocklang::usageText());
+    case blocklang::Options::Action::version:
+        return blocklang::writeOutput(blocklang::versionText());
+    case blocklang::Options::Action::usageError:
+        return 2;
+    }
+    return 2;
+}

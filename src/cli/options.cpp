@@ -1,0 +1,95 @@
+#include "cli/options.h"
+
+#include <getopt.h>  // getopt_long
+
+#include "cli/output.h"
+
+namespace blocklang {
+namespace {
+
+constexpr int checkOption = 256;  // a long option without a short form
+
+constexpr option longOptions[] = {
+    {"check", no_argument, nullptr, checkOption},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+Options usageError(const std::string& complaint) {
+    std::string text;
+    if (!complaint.empty()) {
+        text = "blocklang: " + complaint + "\n";
+    }
+    text += "Try 'blocklang --help' for more information.\n";
+    writeError(text);
+    return Options{Options::Action::usageError, {}, false};
+}
+
+std::string unknownOption(const char* argument) {
+    if (optopt > 0 && optopt < checkOption) {
+        return std::string("invalid option -- '") + static_cast<char>(optopt) + "'";
+    }
+    return std::string("unrecognized option '") + argument + "'";
+}
+
+}  // namespace
+
+Options parseOptions(int argc, char** argv) {
+    Options options;
+    bool anyOption = false;
+    // "+": options end at the first operand, as POSIX asks. The complaint
+    // about an unknown option is ours, so that it names the program as
+    // "blocklang" however it was started.
+    opterr = 0;
+    for (int opt = 0; (opt = getopt_long(argc, argv, "+hV", longOptions, nullptr)) != -1;) {
+        anyOption = true;
+        switch (opt) {
+        case 'h':
+            return Options{Options::Action::help, {}, false};
+        case 'V':
+            return Options{Options::Action::version, {}, false};
+        case checkOption:
+            options.check = true;
+            break;
+        default:
+            return usageError(unknownOption(argv[optind - 1]));
+        }
+    }
+    const int operands = argc - optind;
+    if (operands > 1) {
+        return usageError("extra operand '" + std::string(argv[optind + 1]) + "'");
+    }
+    if (operands == 0) {
+        return anyOption ? usageError("missing file operand") : options;
+    }
+    options.action = Options::Action::script;
+    options.file = argv[optind];
+    return options;
+}
+
+std::string usageText() {
+    return "Usage: blocklang [OPTION]... FILE\n"
+           "  or:  blocklang\n"
+           "Run the blocklang program in FILE, or on standard input when FILE is -.\n"
+           "With no operand, ask for a file name and run it as a console session.\n"
+           "\n"
+           "      --check    run the program but write no values, only diagnostics\n"
+           "  -h, --help     display this help and exit\n"
+           "  -V, --version  output version information and exit\n"
+           "\n"
+           "Diagnostics go to standard error as FILE:LINE:COLUMN: error: MESSAGE.\n"
+           "Exit status: 0 if the program reported no error, 1 if it did,\n"
+           "2 for a usage error or a file that cannot be opened or read.\n";
+}
+
+std::string versionText() {
+    return "blocklang " BLOCKLANG_VERSION
+           "\n"
+           "Copyright (c) 2026 The blocklang authors\n"
+           "License MIT: <https://opensource.org/licenses/MIT>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+}  // namespace blocklang

@@ -1,0 +1,25 @@
+// The command line: no operand is the classic console session; a file (or
+// "-" for standard input) is script mode.
+#pragma once
+
+#include <string>
+
+namespace blocklang {
+
+struct Options {
+    enum class Action { classicSession, script, help, version, usageError };
+
+    Action action = Action::classicSession;
+    std::string file;    // script: the program's path, or "-"
+    bool check = false;  // script: diagnostics only, no values
+};
+
+/// Reads argv with getopt_long. A usage error has been written to standard
+/// error (with a hint to try --help) when the action is usageError.
+[[nodiscard]] Options parseOptions(int argc, char** argv);
+
+/// The text of --help and of --version.
+[[nodiscard]] std::string usageText();
+[[nodiscard]] std::string versionText();
+
+}  // namespace blocklang

@@ -1,0 +1,110 @@
+#include "cli/script_session.h"
+
+#include <unistd.h>  // ::close, ::isatty
+
+#include <cerrno>
+#include <cstdlib>  // std::getenv
+#include <cstring>  // std::strerror
+#include <string>
+#include <string_view>
+
+#include "cli/output.h"
+#include "cli/source_file.h"
+#include "cli/terminal.h"
+#include "driver/block_runner.h"
+#include "report/gnu_format.h"
+
+namespace blocklang {
+namespace {
+
+// Values into the output buffer, diagnostics to standard error after what
+// was printed before them, so that "2>&1" keeps the program's order.
+class ScriptSink final : public RunSink {
+public:
+    ScriptSink(Output& output, std::string_view shownName, GnuStyle errorStyle, bool values)
+        : out(output), fileName(shownName), style(errorStyle), writeValues(values) {}
+
+    void value(std::int32_t value) override {
+        if (writeValues) {
+            out.writeValueLine(value);
+        }
+    }
+
+    void report(const Diagnostic& diagnostic) override {
+        if (!isWarning(diagnostic.kind)) {
+            sawError = true;
+        }
+        text.clear();
+        appendGnuReport(fileName, diagnostic, style, text);
+        if (!text.empty()) {
+            out.flush();
+            writeError(text);
+        }
+    }
+
+    [[nodiscard]] bool reportedError() const { return sawError; }
+
+private:
+    Output& out;
+    std::string_view fileName;
+    GnuStyle style;
+    bool writeValues;
+    bool sawError = false;
+    std::string text;
+};
+
+// A first line "#!..." names the interpreter for the system; it is counted
+// as line 1 but not run.
+RunOutcome runScriptLines(Run& run, LineReader& input) {
+    std::string_view first;
+    if (input.nextLine(first)) {
+        if (first.starts_with("#!")) {
+            run.skipLine();
+        } else {
+            const LineOutcome outcome = run.runLine(first);
+            if (outcome == LineOutcome::finished) {
+                return RunOutcome::finished;
+            }
+            if (outcome == LineOutcome::declarationFailed) {
+                return RunOutcome::declarationFailed;
+            }
+        }
+    }
+    return runBlock(run, input);
+}
+
+}  // namespace
+
+int runScript(const Options& options) {
+    const bool fromStandardInput = options.file == "-";
+    const std::string shownName = fromStandardInput ? "<stdin>" : options.file;
+    const int fd = fromStandardInput ? STDIN_FILENO : openSource(options.file);
+    if (fd < 0) {
+        reportFileProblem("open", options.file, errno);
+        return 2;
+    }
+    Output out(STDOUT_FILENO,
+               isTerminal(STDOUT_FILENO) ? Output::Flush::eachLine : Output::Flush::whenFull);
+    const GnuStyle style{isTerminal(STDERR_FILENO), colourWanted(STDERR_FILENO)};
+    ScriptSink sink(out, shownName, style, !options.check);
+    Run run(sink);
+    LineReader input(fd);
+    static_cast<void>(runScriptLines(run, input));
+    int status = sink.reportedError() ? 1 : 0;
+    out.flush();
+    if (input.readError() != 0) {
+        reportFileProblem("read", shownName, input.readError());
+        status = 2;
+    }
+    if (out.error() != 0) {
+        writeError(std::string("blocklang: cannot write standard output: ") +
+                   std::strerror(out.error()) + "\n");
+        status = 2;
+    }
+    if (!fromStandardInput) {
+        ::close(fd);
+    }
+    return status;
+}
+
+}  // namespace blocklang

@@ -1,0 +1,35 @@
+#include "cli/source_file.h"
+
+#include <fcntl.h>  // ::open
+
+#include <cerrno>
+#include <cstring>  // std::strerror
+
+#include "cli/output.h"
+
+namespace blocklang {
+
+int openSource(const std::string& fileName) {
+    if (fileName.find('\0') != std::string::npos) {
+        errno = ENOENT;
+        return -1;
+    }
+    int fd = -1;
+    do {
+        fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+void reportFileProblem(std::string_view action, std::string_view fileName, int error) {
+    std::string text = "blocklang: cannot ";
+    text += action;
+    text += " '";
+    text += fileName;
+    text += "': ";
+    text += std::strerror(error);
+    text += '\n';
+    writeError(text);
+}
+
+}  // namespace blocklang

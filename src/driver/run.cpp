@@ -1,0 +1,80 @@
+#include "driver/run.h"
+
+#include "base/words.h"
+#include "driver/keywords.h"
+#include "driver/statements.h"
+#include "eval/evaluator.h"
+
+namespace blocklang {
+
+Run::Run(RunSink& results) : sink(results) {
+}
+
+// Only a line's first word decides what it does; the rest of a "COM",
+// "START" or "FINISH" line is not read.
+LineOutcome Run::runLine(std::string_view text) {
+    ++lineCount;
+    const LineContext line{sink, lineCount, text, watcher};
+    std::string_view rest = text;
+    const std::string_view first = nextWord(rest);
+    if (first.empty() || first == keyword::comment) {
+        return LineOutcome::next;
+    }
+    if (first == keyword::start) {
+        openBlock(line, first);
+    } else if (first == keyword::declare) {
+        if (!declareVariable(symbols, openBlocks, line, first, rest)) {
+            line.report(DiagnosticKind::declarationFailed, text);
+            return LineOutcome::declarationFailed;
+        }
+    } else if (first == keyword::print) {
+        print(line, first, rest);
+    } else if (first == keyword::finish) {
+        openBlocks.close(symbols);
+        if (openBlocks.depth() == 0) {
+            return LineOutcome::finished;
+        }
+    } else {
+        static_cast<void>(assignVariable(symbols, line, first, rest));
+    }
+    return LineOutcome::next;
+}
+
+void Run::openBlock(const LineContext& line, std::string_view keywordWord) {
+    if (depth() == 0) {
+        outermostStartLine = line.number;
+        outermostStartColumn = line.columnOf(keywordWord);
+    }
+    openBlocks.open();
+}
+
+void Run::print(const LineContext& line, std::string_view keywordWord,
+                std::string_view afterKeyword) {
+    std::int32_t value = 0;
+    if (evaluateExpression(symbols, line, afterKeyword, keywordWord, value)) {
+        sink.value(value);
+    }
+}
+
+void Run::endInput() {
+    if (depth() == 0) {
+        return;
+    }
+    sink.report(Diagnostic{DiagnosticKind::unclosedBlocks,
+                           outermostStartLine,
+                           outermostStartColumn,
+                           keyword::start,
+                           {},
+                           0,
+                           static_cast<std::int64_t>(depth())});
+}
+
+void Run::reset() {
+    openBlocks.reset(symbols);
+}
+
+std::size_t Run::depth() const {
+    return openBlocks.depth() == 0 ? 0 : openBlocks.depth() - 1;
+}
+
+}  // namespace blocklang
