@@ -187,6 +187,11 @@ void blocks(Output& out, Random& random, std::uint64_t lines) {
             out.line({random.oneIn(2) ? "total ++" : "total --"});
         }
     }
+    // The blocks still open are closed, a few lines past LINES, so that the
+    // program ends as a well-formed one does.
+    for (; depth > 0; --depth) {
+        out.line({"FINISH"});
+    }
 }
 
 void print(Output& out, Random& random, std::uint64_t lines) {
