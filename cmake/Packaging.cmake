@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package: `cpack -G DEB` in the build tree, or
 # `cmake --workflow --preset package`. It holds what `cmake --install`
 # installs, under /usr; dpkg-shlibdeps computes the dependencies.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interpreter's main loop: reads lines, dispatches each by its first
 // word, and keeps the nesting of "START" ... "FINISH" blocks.
 #pragma once

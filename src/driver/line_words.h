@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keywords, and the two ways a source line is cut into words: its first
 // word decides what the line does, and the words after a fixed prefix form
 // its expression.

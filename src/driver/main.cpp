@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry point: asks for the source file, runs it, and waits for one key.
 // Only this file talks to the user's terminal beyond the run's own output,
 // opens the file and ends the process.

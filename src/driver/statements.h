@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The statements that change variables: "VAR" declarations and the updates
 // "=", "++" and "--". Both report failure by their result; only the block
 // runner decides what a failure means.

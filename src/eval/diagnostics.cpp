@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "eval/diagnostics.h"
 
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line counter and the writer of the undefined-name diagnostic.
 //
 // The block runner advances lineNumber once per line read; the evaluator and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A main for the fuzz target that runs it once on each stored input, so that
 // every test build, with any compiler, replays what the fuzzer has kept:
 //

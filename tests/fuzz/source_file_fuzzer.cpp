@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the fuzz input is a whole source file.
 //
 // Each input runs the interpreter in-process exactly as the entry point runs

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs the interpreter with standard input kept open after the typed name, as
 # on a terminal where no key has been pressed yet, and checks whether the run
 # waits for the final key:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a piece of the interpreter with standard output captured.
 #pragma once
 
