@@ -1,7 +1,6 @@
 #include "storage/variable_pool.h"
 
 #include <cassert>
-#include <functional>  // std::less, which orders any two pointers
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -12,43 +11,44 @@ VariablePool::VariablePool(std::size_t bucketCount) : heads(bucketCount, noNode)
 }
 
 NodeIndex VariablePool::nodeOf(const Variable& variable) const {
-    // A standard-layout node and its first member share one address, so the
-    // variable's address is its node's, and the node's place in the array
-    // follows from it without a search.
+    // A standard-layout node and its first member share one address.
     static_assert(std::is_standard_layout_v<Node>);
-    const auto* node = reinterpret_cast<const Node*>(&variable);
-    assert(!nodes.empty() && !std::less<>()(node, nodes.data()) &&
-           std::less<>()(node, nodes.data() + nodes.size()));
-    return static_cast<NodeIndex>(node - nodes.data());
+    const NodeIndex node = reinterpret_cast<const Node*>(&variable)->self;
+    assert(node < usedNodes && &at(node).variable == &variable);
+    return node;
 }
 
 NodeIndex VariablePool::pushFront(std::size_t bucket, Variable variable) {
     assert(bucket < heads.size());
     const NodeIndex node = takeNode(std::move(variable));
-    nodes[node].bucket = static_cast<std::uint32_t>(bucket);
+    at(node).bucket = static_cast<std::uint32_t>(bucket);
     linkAtHead(node);
     ++live;
     return node;
 }
 
 NodeIndex VariablePool::takeNode(Variable variable) {
-    if (freeNodes != noNode) {
-        const NodeIndex node = freeNodes;
-        freeNodes = nodes[node].next;
-        nodes[node].variable = std::move(variable);
-        return node;
+    NodeIndex node = freeNodes;
+    if (node != noNode) {
+        freeNodes = at(node).next;
+    } else {
+        // The last index stays free to mean noNode.
+        if (usedNodes == noNode) {
+            throw std::length_error("too many variables");
+        }
+        if (usedNodes == chunks.size() * chunkSize) {
+            chunks.push_back(std::make_unique<Node[]>(chunkSize));
+        }
+        node = usedNodes++;
+        at(node).self = node;
     }
-    // The last index stays free to mean noNode.
-    if (nodes.size() >= noNode) {
-        throw std::length_error("too many variables");
-    }
-    nodes.push_back(Node{std::move(variable)});
-    return static_cast<NodeIndex>(nodes.size() - 1);
+    at(node).variable = std::move(variable);
+    return node;
 }
 
 void VariablePool::update(NodeIndex node, std::int32_t value) {
-    nodes[node].variable.value = value;
-    if (nodes[node].previous != noNode) {
+    at(node).variable.value = value;
+    if (at(node).previous != noNode) {
         unlink(node);
         linkAtHead(node);
     }
@@ -56,31 +56,31 @@ void VariablePool::update(NodeIndex node, std::int32_t value) {
 
 void VariablePool::erase(NodeIndex node) {
     unlink(node);
-    nodes[node].variable = Variable{};  // a free node keeps no name's memory
-    nodes[node].next = freeNodes;
+    at(node).variable = Variable{};  // a free node keeps no name's memory
+    at(node).next = freeNodes;
     freeNodes = node;
     --live;
 }
 
 void VariablePool::linkAtHead(NodeIndex node) {
-    NodeIndex& head = heads[nodes[node].bucket];
-    nodes[node].previous = noNode;
-    nodes[node].next = head;
+    NodeIndex& head = heads[at(node).bucket];
+    at(node).previous = noNode;
+    at(node).next = head;
     if (head != noNode) {
-        nodes[head].previous = node;
+        at(head).previous = node;
     }
     head = node;
 }
 
 void VariablePool::unlink(NodeIndex node) {
-    const Node& unlinked = nodes[node];
+    const Node& unlinked = at(node);
     if (unlinked.previous == noNode) {
         heads[unlinked.bucket] = unlinked.next;
     } else {
-        nodes[unlinked.previous].next = unlinked.next;
+        at(unlinked.previous).next = unlinked.next;
     }
     if (unlinked.next != noNode) {
-        nodes[unlinked.next].previous = unlinked.previous;
+        at(unlinked.next).previous = unlinked.previous;
     }
 }
 

@@ -1,22 +1,28 @@
 // Every variable of the table in one pool of nodes, and each bucket a doubly
 // linked list through the pool, newest first.
 //
-// The nodes live in one array and link to each other by index, which halves
-// the links and spares an allocation per variable: a node is 64 bytes, one
-// cache line, and manyvars with 500,000 live variables peaks at about 115
-// bytes per variable with the index and the open blocks' names. A removed
-// node goes on a free list that the next new variable takes from, so a
-// program that opens and closes blocks keeps as many nodes as it ever had
-// live at once. Both links are kept because a removal, and an update's move
-// to the head, then unlink a node where it lies without walking its bucket.
+// Nodes link to each other by a 32-bit index, half a pointer, and a node is
+// 64 bytes. They are allocated in chunks of 1,024 that never move, rather
+// than in one array that doubles: a run of manyvars with 500,204 live
+// variables peaked at 76 MiB with the doubling array and peaks at 57 MiB
+// (120 bytes per variable, with the index and the open blocks' names) with
+// chunks, as fast or a little faster. Doubling copied every node, and the
+// allocator kept the freed copies of the other growing arrays resident. A
+// live variable never moves.
 //
-// The walk-order layout, holes and squeezing that earlier kept long bucket
-// walks fast are gone: only visitBucket walks now, and it runs for display,
-// not once per word. The order a visit sees is the only order there is.
+// A removed node goes on a free list that the next new variable takes from,
+// so a program that opens and closes blocks keeps only as many nodes as it
+// ever had live at once. Both links are kept so that a removal, and an
+// update's move to the head, unlink a node where it lies.
+//
+// The walk-order layout, holes and squeezing that kept long bucket walks
+// fast are gone: with the index no lookup walks a bucket, and only
+// visitBucket does, for display.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "storage/node_index.h"
@@ -38,7 +44,7 @@ public:
     [[nodiscard]] std::size_t size() const { return live; }
 
     /// The variable of a live node.
-    [[nodiscard]] const Variable& variableAt(NodeIndex node) const { return nodes[node].variable; }
+    [[nodiscard]] const Variable& variableAt(NodeIndex node) const { return at(node).variable; }
 
     /// The node that holds variable, which must be a live variable of this pool.
     [[nodiscard]] NodeIndex nodeOf(const Variable& variable) const;
@@ -55,8 +61,8 @@ public:
     /// Calls visit(variable) for each variable of bucket, newest first.
     template <typename Visit>
     void visitBucket(std::size_t bucket, Visit visit) const {
-        for (NodeIndex node = heads[bucket]; node != noNode; node = nodes[node].next) {
-            visit(nodes[node].variable);
+        for (NodeIndex node = heads[bucket]; node != noNode; node = at(node).next) {
+            visit(at(node).variable);
         }
     }
 
@@ -67,17 +73,29 @@ private:
         NodeIndex previous = noNode;  // towards the head; noNode at the head
         NodeIndex next = noNode;      // towards the oldest; on the free list, the next free node
         std::uint32_t bucket = 0;
+        NodeIndex self = noNode;  // where the node is, for nodeOf
     };
 
-    /// A node for a new variable: a freed one, or a new one at the end.
+    static constexpr unsigned chunkBits = 10;
+    static constexpr std::size_t chunkSize = std::size_t{1} << chunkBits;
+
+    [[nodiscard]] Node& at(NodeIndex node) {
+        return chunks[node >> chunkBits][node & (chunkSize - 1)];
+    }
+    [[nodiscard]] const Node& at(NodeIndex node) const {
+        return chunks[node >> chunkBits][node & (chunkSize - 1)];
+    }
+
+    /// A node for a new variable: a freed one, or the next one never used.
     [[nodiscard]] NodeIndex takeNode(Variable variable);
 
     void linkAtHead(NodeIndex node);
     void unlink(NodeIndex node);
 
-    std::vector<Node> nodes;
-    std::vector<NodeIndex> heads;  // the newest node of each bucket
-    NodeIndex freeNodes = noNode;  // the most recently freed node
+    std::vector<std::unique_ptr<Node[]>> chunks;  // chunkSize nodes each
+    NodeIndex usedNodes = 0;                      // nodes ever taken, live or free
+    std::vector<NodeIndex> heads;                 // the newest node of each bucket
+    NodeIndex freeNodes = noNode;                 // the most recently freed node
     std::size_t live = 0;
 };
 
