@@ -24,11 +24,6 @@ std::size_t SymbolTable::bucketOf(std::int32_t sum) const {
     return static_cast<std::size_t>(remainder < 0 ? remainder + numberOfBuckets : remainder);
 }
 
-std::size_t SymbolTable::checkedBucket(std::int32_t index) const {
-    assert(index >= 0 && index < numberOfBuckets);
-    return static_cast<std::size_t>(index);
-}
-
 NodeIndex SymbolTable::find(const HashedName& name) const {
     return nameIndex.find(name.hash,
                           [&](NodeIndex node) { return pool.variableAt(node).name == name.name; });
@@ -40,7 +35,7 @@ const Variable* SymbolTable::lookup(const HashedName& name) const {
 }
 
 void SymbolTable::update(const Variable& found, std::int32_t value) {
-    pool.update(pool.nodeOf(found), value);
+    pool.update(found, value);
 }
 
 void SymbolTable::add(Variable variable) {

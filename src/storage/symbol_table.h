@@ -58,10 +58,12 @@ public:
     void remove(std::string_view name);
 
     /// Calls visit(variable) for each variable of the bucket with the given
-    /// index, newest first.
+    /// index, newest first; visits nothing when no bucket has that index.
     template <typename Visit>
     void visitBucket(std::int32_t index, Visit visit) const {
-        pool.visitBucket(checkedBucket(index), visit);
+        if (index >= 0 && index < numberOfBuckets) {
+            pool.visitBucket(static_cast<std::size_t>(index), visit);
+        }
     }
 
     /// The number of live variables.
@@ -70,9 +72,6 @@ public:
 private:
     /// The bucket index of a name with the given sum.
     [[nodiscard]] std::size_t bucketOf(std::int32_t sum) const;
-
-    /// index as a bucket of this table, which it must be.
-    [[nodiscard]] std::size_t checkedBucket(std::int32_t index) const;
 
     /// The node of the variable called name, or noNode.
     [[nodiscard]] NodeIndex find(const HashedName& name) const;

@@ -10,12 +10,10 @@ namespace blocklang {
 VariablePool::VariablePool(std::size_t bucketCount) : heads(bucketCount, noNode) {
 }
 
-NodeIndex VariablePool::nodeOf(const Variable& variable) const {
+NodeIndex VariablePool::nodeOf(const Variable& variable) {
     // A standard-layout node and its first member share one address.
     static_assert(std::is_standard_layout_v<Node>);
-    const NodeIndex node = reinterpret_cast<const Node*>(&variable)->self;
-    assert(node < usedNodes && &at(node).variable == &variable);
-    return node;
+    return reinterpret_cast<const Node*>(&variable)->self;
 }
 
 NodeIndex VariablePool::pushFront(std::size_t bucket, Variable variable) {
@@ -46,7 +44,9 @@ NodeIndex VariablePool::takeNode(Variable variable) {
     return node;
 }
 
-void VariablePool::update(NodeIndex node, std::int32_t value) {
+void VariablePool::update(const Variable& found, std::int32_t value) {
+    const NodeIndex node = nodeOf(found);
+    assert(node < usedNodes && &at(node).variable == &found);
     at(node).variable.value = value;
     if (at(node).previous != noNode) {
         unlink(node);

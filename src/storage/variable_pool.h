@@ -46,14 +46,12 @@ public:
     /// The variable of a live node.
     [[nodiscard]] const Variable& variableAt(NodeIndex node) const { return at(node).variable; }
 
-    /// The node that holds variable, which must be a live variable of this pool.
-    [[nodiscard]] NodeIndex nodeOf(const Variable& variable) const;
-
     /// Puts variable at the head of bucket and returns its node.
     NodeIndex pushFront(std::size_t bucket, Variable variable);
 
-    /// Gives a live node the value and moves it to the head of its bucket.
-    void update(NodeIndex node, std::int32_t value);
+    /// Gives found, a live variable of this pool, the value and moves it to
+    /// the head of its bucket.
+    void update(const Variable& found, std::int32_t value);
 
     /// Takes a live node out of its bucket and frees it for reuse.
     void erase(NodeIndex node);
@@ -85,6 +83,9 @@ private:
     [[nodiscard]] const Node& at(NodeIndex node) const {
         return chunks[node >> chunkBits][node & (chunkSize - 1)];
     }
+
+    /// The node that holds variable, a variable of some pool.
+    [[nodiscard]] static NodeIndex nodeOf(const Variable& variable);
 
     /// A node for a new variable: a freed one, or the next one never used.
     [[nodiscard]] NodeIndex takeNode(Variable variable);

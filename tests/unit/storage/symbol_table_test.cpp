@@ -122,13 +122,15 @@ TEST(SymbolTable, NamesWithEqualSumsAreToldApart) {
     }
 }
 
-TEST(SymbolTable, AOneBucketTableHoldsEverything) {
+TEST(SymbolTable, AOneBucketTableHoldsEverythingAndNoOtherBucket) {
     for (const std::int32_t count : {1, 0, -5}) {
         SymbolTable table(count);
         EXPECT_EQ(table.bucketCount(), 1);
         table.add({"a", 1});
         table.add({"\xff", 2});
         EXPECT_EQ(namesIn(table, 0), (std::vector<std::string>{"\xff", "a"}));
+        EXPECT_TRUE(namesIn(table, 1).empty());
+        EXPECT_TRUE(namesIn(table, -1).empty());
     }
 }
 
