@@ -40,4 +40,18 @@ inline constexpr std::uint64_t blankBytes =
     return word;
 }
 
+/// True when the two words have the same bytes. Words are short, and a loop
+/// the compiler sees through beats a call to memcmp for them.
+[[nodiscard]] constexpr bool sameWord(std::string_view left, std::string_view right) {
+    if (left.size() != right.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        if (left[i] != right[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace blocklang
