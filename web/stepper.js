@@ -63,7 +63,7 @@ const StepView = (() => {
 
     function drawStacks(body, stacks) {
         body.replaceChildren(...stacks.map(({ word, operands, operators }) => {
-            const row = element("tr");
+            const row = element("tr", word === "" ? "final" : "");
             const wordCell = element("td", "word", word === "" ? "(end)" : shown(word));
             const operandCell = element("td", "operands");
             operandCell.append(...operands.map((value) => element("span", "operand", String(value))));

@@ -2,10 +2,10 @@
 // CHROMIUM names), headless, driven by puppeteer-core, which never fetches a
 // browser of its own. Each launch has a fresh profile and turns off
 // everything that would talk to a server.
-import { mkdtempSync, rmSync } from "node:fs";
+import { spawnSync } from "node:child_process";
+import { accessSync, constants, copyFileSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
-import { accessSync, constants } from "node:fs";
 import { pathToFileURL } from "node:url";
 
 import puppeteer from "puppeteer-core";
@@ -116,4 +116,58 @@ export async function shownResults(page) {
         stderr: Buffer.from(shown.stderr, "hex"),
         status: shown.status,
     };
+}
+
+/// What the native interpreter writes for the program at path, run in
+/// script mode as `blocklang program.bl` from a folder that holds a copy of
+/// it under that name, the name the page gives every program.
+export function nativeRun(path) {
+    const folder = mkdtempSync(join(tmpdir(), "blocklang-native-"));
+    try {
+        copyFileSync(path, join(folder, "program.bl"));
+        const ran = spawnSync(process.env.BLOCKLANG_NATIVE, ["program.bl"], {
+            cwd: folder, maxBuffer: 1 << 30,
+        });
+        if (ran.error) {
+            throw ran.error;
+        }
+        return { stdout: ran.stdout, stderr: ran.stderr, status: ran.status };
+    } finally {
+        rmSync(folder, { recursive: true, force: true });
+    }
+}
+
+/// The .bl files under folder, at any depth, sorted.
+export function programsUnder(folder) {
+    return readdirSync(folder, { recursive: true })
+        .filter((name) => name.endsWith(".bl"))
+        .sort()
+        .map((name) => join(folder, name));
+}
+
+/// The step view as lines in step_dump's form, read from what the page drew.
+export async function drawnState(page) {
+    return page.evaluate(() => {
+        const hex = (text) => Array.from(Bytes.encode(text), (b) => b.toString(16).padStart(2, "0")).join("");
+        const texts = (root, selector) => Array.from(root.querySelectorAll(selector), (e) => e.textContent);
+        const lines = [`after ${document.querySelector("#step-panel").dataset.line}`];
+        for (const bucket of document.querySelectorAll(".bucket")) {
+            const nodes = Array.from(bucket.querySelectorAll(".node"), (node) =>
+                ` ${hex(node.querySelector(".name").textContent)}=${node.querySelector(".value").textContent}`);
+            lines.push(`bucket ${bucket.dataset.bucket}:${nodes.join("")}`);
+        }
+        const blocks = Array.from(document.querySelectorAll(".block"))
+            .sort((x, y) => Number(x.dataset.level) - Number(y.dataset.level));
+        for (const block of blocks) {
+            const names = texts(block, ".scope-name").map((name) => ` ${hex(name)}`);
+            lines.push(`block ${block.dataset.level}:${names.join("")}`);
+        }
+        for (const row of document.querySelectorAll(".stacks tbody tr")) {
+            const word = row.classList.contains("final") ? "" : hex(row.querySelector(".word").textContent);
+            const operands = texts(row, ".operand").join(" ");
+            const operators = texts(row, ".operator").join("");
+            lines.push(`stack ${word}|${operands}|${operators}`);
+        }
+        return lines.join("\n") + "\n";
+    });
 }
