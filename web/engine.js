@@ -83,7 +83,8 @@ class Engine {
                     return null;
                 }
                 // Aim the next slice at sliceMs from what this one cost.
-                lines = Math.max(100, Math.min(1000000, Math.round(lines * sliceMs / Math.max(took, 0.5))));
+                const aimed = Math.round(lines * sliceMs / Math.max(took, 0.5));
+                lines = Math.max(100, Math.min(lines * 4, aimed));
                 await new Promise((resolve) => setTimeout(resolve, 0));
             }
         } finally {
