@@ -168,7 +168,11 @@ test("at 320 px wide nothing needs sideways scrolling, stepping included", async
     }
     const widths = await page.evaluate(() => ({
         page: document.documentElement.scrollWidth,
-        widest: Math.max(...Array.from(document.querySelectorAll("body *"), (e) => e.getBoundingClientRect().right)),
+        // The editor's painted lines are as long as the program's and
+        // scroll inside the editor, which clips them.
+        widest: Math.max(...Array.from(document.querySelectorAll("body *"))
+            .filter((e) => !e.closest(".code") || e.matches(".code"))
+            .map((e) => e.getBoundingClientRect().right)),
     }));
     assert.ok(widths.page <= 320, `the page is ${widths.page} px wide`);
     assert.ok(widths.widest <= 320, `an element reaches ${widths.widest} px`);
