@@ -34,6 +34,9 @@
     function programChanged() {
         ++runCount;
         report = null;
+        if (ui.status.dataset.state === "running") {
+            setStatus("Stopped: the program changed.", { state: "ready" });
+        }
         stopStepping();
         clearTimeout(saveTimer);
         saveTimer = setTimeout(save, 300);
@@ -58,7 +61,11 @@
         }
         const fragment = await Share.fragmentOf(Bytes.encode(text));
         if (editor.text === text && location.hash !== fragment) {
-            history.replaceState(null, "", fragment);
+            try {
+                history.replaceState(null, "", fragment);
+            } catch {
+                // An address too long for the browser: local storage still holds the program.
+            }
         }
     }
 
@@ -239,7 +246,7 @@
         if ((event.ctrlKey || event.metaKey) && event.key === "Enter") {
             event.preventDefault();
             runProgram();
-        } else if (event.altKey && plain && !event.ctrlKey && event.key.toLowerCase() === "s") {
+        } else if (event.altKey && plain && !event.ctrlKey && event.code === "KeyS") {
             event.preventDefault();
             startStepping();
         } else if (stepping && event.altKey && plain && event.key === "ArrowRight") {

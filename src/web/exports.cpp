@@ -33,7 +33,7 @@ ScriptRun* blocklang_run_new(const char* program, std::size_t programLength, con
 }
 
 void blocklang_run_delete(ScriptRun* handle) {
-    const std::unique_ptr<ScriptRun> owned(handle);
+    std::unique_ptr<ScriptRun>(handle).reset();
 }
 
 /// Runs up to count more lines; 1 when the run is over.

@@ -44,7 +44,9 @@ bool PlaygroundRun::runNextLine() {
 }
 
 bool PlaygroundRun::advance(std::size_t count) {
-    for (std::size_t done = 0; done < count && runNextLine(); ++done) {
+    std::size_t done = 0;
+    while (done < count && runNextLine()) {
+        ++done;
     }
     return stopped;
 }
