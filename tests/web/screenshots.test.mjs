@@ -6,10 +6,11 @@ import assert from "node:assert/strict";
 import { mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
+import { fileURLToPath } from "node:url";
 
 import { launch, openPlayground, openProgramFile } from "./browser.mjs";
 
-const program = join(new URL(".", import.meta.url).pathname, "nested_blocks.bl");
+const program = fileURLToPath(new URL("nested_blocks.bl", import.meta.url));
 const artifacts = process.env.BLOCKLANG_ARTIFACTS;
 const stepLine = 12;
 

@@ -5,12 +5,12 @@
 // dragged to lines behind and ahead.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { join } from "node:path";
 import { after, before, test } from "node:test";
+import { fileURLToPath } from "node:url";
 
 import { drawnState, launch, openPlayground, openProgramFile } from "./browser.mjs";
 
-const program = join(import.meta.dirname ?? new URL(".", import.meta.url).pathname, "nested_blocks.bl");
+const program = fileURLToPath(new URL("nested_blocks.bl", import.meta.url));
 const lineCount = 23;
 
 // step_dump's report for each line, by line number.
