@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a large blocklang program of one shape to standard output, for
 // timing the interpreter on the kind of generated programs people feed it.
 //

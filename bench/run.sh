@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times the whole blocklang executable on generated programs of each shape,
 # in both modes, alternately with `wc -w` on the same file, and prints one
 # table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The blocklang extension's one piece of code: a task, "blocklang: check",
 // that runs `blocklang --check` on the file in the active editor. Its
 // problem matcher "$blocklang" (package.json) turns each diagnostic into an

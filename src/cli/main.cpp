@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry point: with no operand, the classic console session; with a
 // file, script mode. Only the front ends below src/cli talk to the terminal,
 // open files and end the process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One run of a program: the symbol table, the open blocks and the line count,
 // with the sink its values and diagnostics go to. There is no other state:
 // every front end (the classic console session, script mode, the interactive

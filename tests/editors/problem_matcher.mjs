@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Applies the VS Code extension's problem matcher to diagnostics read from
 // standard input and writes each match as "LINE:COLUMN TYPE TEXT", as Vim's
 // quickfix test does, so that both editors are held to one expected list.

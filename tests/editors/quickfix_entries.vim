@@ -1,3 +1,4 @@
+" SPDX-License-Identifier: MIT
 " Runs ":make" with the blocklang compiler on the current buffer and writes
 " each valid quickfix entry as "LINE:COLUMN TYPE TEXT" to the file named by
 " g:out, then quits.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Opens a source file in Vim with the bundled runtime files, runs ":make"
 # with the blocklang compiler (the interpreter found first on PATH), and
 # compares the quickfix entries with the expected list.

@@ -1,3 +1,4 @@
+" SPDX-License-Identifier: MIT
 " Vim compiler file for blocklang. After ":compiler blocklang", ":make" runs
 " "blocklang --check" on the current file, which writes only diagnostics, and
 " reads them into the quickfix list:
