@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program is bytes, and any byte may occur in it; the editor holds text,
 // and a textarea turns a carriage return into a line feed and shows most
 // controls as nothing. So each byte that text cannot carry as itself gets a

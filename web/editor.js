@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program editor: a textarea for the text, caret and selection, with a
 // layer below it that paints the highlighting, the marks of problems and of
 // the current step, and a gutter of line numbers. Both are drawn only for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interpreter's core, compiled to WebAssembly (blocklang.js), behind
 // two calls: run a whole program as script mode runs a file, in slices so
 // that the page keeps responding, and open a run to step through.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Highlighting by the word rules of the TextMate grammar that the editors
 // use (editors/vscode/syntaxes/blocklang.tmLanguage.json, copied into
 // grammar.js at build time), applied as an editor applies them: from each

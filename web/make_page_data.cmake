@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes the page's data scripts, so that the page reads no file at run
 # time (a page opened from file:// may not):
 #   grammar.js   the TextMate grammar, whose word rules the editor paints by

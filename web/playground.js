@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page: the editor, running, the output and problems, stepping, the
 // examples, and keeping the program in the address and in local storage.
 // Diagnostics name the program program.bl, as script mode would name a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program in the address: the fragment "#p=" and the program's bytes,
 // compressed with raw DEFLATE and written in base64url, so that a link
 // carries a program and nothing is sent to any server.

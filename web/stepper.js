@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The step view: what the core holds after the current line, drawn from the
 // data the core hands out (never from a model of it): the table's buckets
 // with their nodes in list order, newest first; the open blocks, innermost

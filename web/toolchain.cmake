@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The emscripten toolchain, found through emcc on PATH, with the environment
 # its tools need set by the build itself rather than the user's shell:
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The functions the page's script calls. A run is handed out as a pointer
 // that the script gives back with each call and frees with
 // blocklang_run_delete; the text a call returns stays valid until the next

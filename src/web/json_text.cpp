@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "web/json_text.h"
 
 #include <array>

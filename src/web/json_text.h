@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JSON for the page's script. The strings are bytes, not text: each byte
 // goes out as the character with its number (the controls, the quote, the
 // backslash and the bytes from 0x7F up as \u00XX escapes), so every byte a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "web/playground_run.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One run of a playground program, made as script mode runs a file: a first
 // line "#!..." is counted but not run, the run stops at the outermost
 // "FINISH" or at a failed "VAR", and at the end of the input the blocks

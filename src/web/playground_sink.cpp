@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "web/playground_sink.h"
 
 #include "report/gnu_format.h"

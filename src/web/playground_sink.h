@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a playground run reports, kept as script mode would write it: the
 // values as its standard output, each diagnostic as its standard error line
 // (the GNU form, without caret or colour, as into a file) and as data for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "web/stack_recorder.h"
 
 #include "web/json_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Records the evaluator's two stacks word by word while it watches one
 // line, as JSON members: {"word":..,"operands":[..],"operators":".."}.
 #pragma once

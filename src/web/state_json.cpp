@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "web/state_json.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the core holds, as JSON for the page's drawing: the table's buckets
 // with their variables in list order, newest first, and the open blocks
 // with the names each declared, newest first. Read through the table's and

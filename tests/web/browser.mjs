@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser for the playground's tests: Debian's Chromium (or the one
 // CHROMIUM names), headless, driven by puppeteer-core, which never fetches a
 // browser of its own. Each launch has a fresh profile and turns off

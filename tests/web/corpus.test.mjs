@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every end-to-end program, run in the page, gives exactly what the native
 // interpreter writes in script mode for the same file: standard output,
 // the diagnostics on standard error, and the exit status. The programs of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program of 100,000 lines runs to the end with the page responding all
 // the while: the run gives the page back between slices of lines, so that
 // timers fire and the status shows its progress before the run ends. The

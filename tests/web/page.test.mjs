@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page itself: highlighting by the grammar's word rules, problems that
 // put the cursor on their word, the keyboard alone, the examples menu, the
 // program kept in local storage, a narrow screen, and no request to any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screenshots of the page mid-step, for a person to look at: the program of
 // nested blocks after line 12 (three blocks open, a PRINT of a mixed
 // expression), at 1280x800 and at 360x740, written to BLOCKLANG_ARTIFACTS.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program may hold any byte. The editor's text stands for the bytes
 // exactly, and the link the page makes (the fragment) carries them to
 // another browser unchanged: the program, its highlighting marks aside, and

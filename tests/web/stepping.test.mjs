@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The step view draws what the core holds: after each line of a program of
 // nested blocks, the buckets, the open blocks and the stacks drawn equal
 // what the native core reports after the same line (step_dump). The page is

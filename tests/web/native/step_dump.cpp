@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints what the native core holds after chosen lines of a program, run as
 // script mode runs it, for the browser test that compares the playground's
 // step view with it:
