@@ -62,7 +62,8 @@ namespace detail {
 [[nodiscard]] inline std::uint32_t nameHash(std::string_view name) {
     const char* bytes = name.data();
     std::size_t left = name.size();
-    std::uint64_t state = detail::foldIn(0x243F6A8885A308D3ULL, left);
+    // The length's multiple does not wait for the bytes.
+    std::uint64_t state = 0x243F6A8885A308D3ULL ^ (left * 0xD6E8FEB86659FD93ULL);
     // The last eight bytes are read by the final load, overlapping the
     // previous piece when the length is not a multiple of eight.
     while (left > 8) {
@@ -73,6 +74,20 @@ namespace detail {
     const std::uint64_t last = name.size() >= 8 ? detail::loadBytes8(name.data() + name.size() - 8)
                                                 : detail::loadPiece(bytes, left);
     return static_cast<std::uint32_t>(detail::spread(detail::foldIn(state, last)));
+}
+
+/// True when the two names have the same bytes. Names are short, and a loop
+/// the compiler sees through beats a call to memcmp for them.
+[[nodiscard]] constexpr bool sameName(std::string_view left, std::string_view right) {
+    if (left.size() != right.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        if (left[i] != right[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 /// A name with its hash, computed once for every use of the name.
