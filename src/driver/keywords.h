@@ -35,18 +35,18 @@ enum class Statement { blank, comment, start, finish, declare, print, update };
         return Statement::blank;
     }
     switch (first[0]) {
-        case 'C':
-            return is(keyword::comment) ? Statement::comment : Statement::update;
-        case 'S':
-            return is(keyword::start) ? Statement::start : Statement::update;
-        case 'F':
-            return is(keyword::finish) ? Statement::finish : Statement::update;
-        case 'V':
-            return is(keyword::declare) ? Statement::declare : Statement::update;
-        case 'P':
-            return is(keyword::print) ? Statement::print : Statement::update;
-        default:
-            return Statement::update;
+    case 'C':
+        return is(keyword::comment) ? Statement::comment : Statement::update;
+    case 'S':
+        return is(keyword::start) ? Statement::start : Statement::update;
+    case 'F':
+        return is(keyword::finish) ? Statement::finish : Statement::update;
+    case 'V':
+        return is(keyword::declare) ? Statement::declare : Statement::update;
+    case 'P':
+        return is(keyword::print) ? Statement::print : Statement::update;
+    default:
+        return Statement::update;
     }
 }
 

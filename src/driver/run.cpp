@@ -19,30 +19,30 @@ LineOutcome Run::runLine(std::string_view text) {
     std::string_view rest = text;
     const std::string_view first = nextWord(rest);
     switch (statementOf(first)) {
-        case Statement::blank:
-        case Statement::comment:
-            break;
-        case Statement::start:
-            openBlock(line, first);
-            break;
-        case Statement::declare:
-            if (!declareVariable(symbols, openBlocks, line, first, rest)) {
-                line.report(DiagnosticKind::declarationFailed, text);
-                return LineOutcome::declarationFailed;
-            }
-            break;
-        case Statement::print:
-            print(line, first, rest);
-            break;
-        case Statement::finish:
-            openBlocks.close(symbols);
-            if (openBlocks.depth() == 0) {
-                return LineOutcome::finished;
-            }
-            break;
-        case Statement::update:
-            static_cast<void>(assignVariable(symbols, line, first, rest));
-            break;
+    case Statement::blank:
+    case Statement::comment:
+        break;
+    case Statement::start:
+        openBlock(line, first);
+        break;
+    case Statement::declare:
+        if (!declareVariable(symbols, openBlocks, line, first, rest)) {
+            line.report(DiagnosticKind::declarationFailed, text);
+            return LineOutcome::declarationFailed;
+        }
+        break;
+    case Statement::print:
+        print(line, first, rest);
+        break;
+    case Statement::finish:
+        openBlocks.close(symbols);
+        if (openBlocks.depth() == 0) {
+            return LineOutcome::finished;
+        }
+        break;
+    case Statement::update:
+        static_cast<void>(assignVariable(symbols, line, first, rest));
+        break;
     }
     return LineOutcome::next;
 }

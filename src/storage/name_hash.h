@@ -2,12 +2,11 @@
 // The strong hash that finds a name in the table's index, and a name paired
 // with it.
 //
-// Every byte of the name reaches every bit of the result: the name is read
-// eight bytes at a time (a short one in two overlapping loads), each piece
-// is folded in with a multiply, and a final mix spreads the bits. The length
-// is mixed in first, so that names a zero byte longer differ. Only the
-// index sees the value, so it may change at any time without changing what a
-// program does.
+// Every byte of the name counts: the name is read eight bytes at a time (a
+// short one in two overlapping loads), each piece is folded in with a
+// multiply, and a final mix spreads the bits. The length is mixed in first,
+// so that names a zero byte longer differ. Only the index sees the value, so
+// it may change at any time without changing what a program does.
 #pragma once
 
 #include <cstddef>
@@ -63,7 +62,8 @@ namespace detail {
 [[nodiscard]] inline std::uint32_t nameHash(std::string_view name) {
     const char* bytes = name.data();
     std::size_t left = name.size();
-    std::uint64_t state = detail::foldIn(0x243F6A8885A308D3ULL, left);
+    // The length's product needs none of the bytes, so it overlaps their loads.
+    std::uint64_t state = 0x243F6A8885A308D3ULL ^ (left * 0xD6E8FEB86659FD93ULL);
     // The last eight bytes are read by the final load, overlapping the
     // previous piece when the length is not a multiple of eight.
     while (left > 8) {

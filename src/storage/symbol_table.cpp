@@ -27,8 +27,8 @@ std::size_t SymbolTable::bucketOf(std::int32_t sum) const {
 }
 
 NodeIndex SymbolTable::find(const HashedName& name) const {
-    return nameIndex.find(name.hash,
-                          [&](NodeIndex node) { return sameWord(pool.variableAt(node).name, name.name); });
+    return nameIndex.find(
+        name.hash, [&](NodeIndex node) { return sameWord(pool.variableAt(node).name, name.name); });
 }
 
 const Variable* SymbolTable::lookup(const HashedName& name) const {

@@ -37,9 +37,6 @@ public:
     explicit VariablePool(std::size_t bucketCount);
     VariablePool(const VariablePool&) = delete;
     VariablePool& operator=(const VariablePool&) = delete;
-    VariablePool(VariablePool&&) = default;
-    VariablePool& operator=(VariablePool&&) = default;
-    ~VariablePool() = default;
 
     /// The number of live variables.
     [[nodiscard]] std::size_t size() const { return live; }
