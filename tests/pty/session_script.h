@@ -1,0 +1,41 @@
+// A session script: what to type into a terminal and what to wait for, one
+// action a line.
+//
+//   # a comment; blank lines are skipped too
+//   expect "TEXT"   wait until TEXT appears in the output after the last match
+//   lacks "TEXT"    fail if the output read so far holds TEXT anywhere
+//   type "TEXT"     type TEXT
+//   line "TEXT"     type TEXT, then Enter
+//   key NAME...     press keys: Enter Tab Up Down Left Right Backspace Escape,
+//                   Ctrl-A .. Ctrl-Z
+//   exit N          wait for the command to end with exit status N
+//
+// TEXT is in double quotes, with the escapes \\ \" \n \r \t \e and \xHH.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ptydriver {
+
+struct Action {
+    enum class Kind { expect, lacks, type, exit };
+
+    Kind kind;
+    std::string text;  // expect, lacks, type: the bytes
+    int status = 0;    // exit: the expected exit status
+    std::size_t lineNumber = 0;
+};
+
+/// Parses script into actions and returns true; returns false with a
+/// message naming the faulty line in error.
+[[nodiscard]] bool parseScript(std::string_view script, std::vector<Action>& actions,
+                               std::string& error);
+
+/// The bytes shown readably: printable ASCII as is, a line feed as "\n"
+/// followed by a real line break, everything else escaped.
+[[nodiscard]] std::string visible(std::string_view bytes);
+
+}  // namespace ptydriver

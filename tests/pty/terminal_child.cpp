@@ -1,0 +1,135 @@
+#include "terminal_child.h"
+
+#include <poll.h>
+#include <pty.h>  // forkpty
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>  // std::strerror
+#include <thread>   // std::this_thread::sleep_for
+
+namespace ptydriver {
+namespace {
+
+[[noreturn]] void execute(const std::vector<std::string>& command) {
+    std::vector<char*> arguments;
+    arguments.reserve(command.size() + 1);
+    for (const std::string& argument : command) {
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    }
+    arguments.push_back(nullptr);
+    ::execvp(arguments[0], arguments.data());
+    // The terminal is the child's standard error: the driver reads this.
+    const std::string complaint =
+        "pty_driver: cannot run '" + command[0] + "': " + std::strerror(errno) + "\n";
+    static_cast<void>(::write(STDERR_FILENO, complaint.data(), complaint.size()));
+    ::_exit(127);
+}
+
+int millisecondsUntil(Clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 0, 60'000));
+}
+
+int statusOf(int waitStatus) {
+    if (WIFEXITED(waitStatus)) {
+        return WEXITSTATUS(waitStatus);
+    }
+    return 128 + WTERMSIG(waitStatus);
+}
+
+}  // namespace
+
+TerminalChild::~TerminalChild() {
+    if (child > 0) {
+        // The whole group: forkpty made the child the leader of a session.
+        ::kill(-child, SIGKILL);
+        int waitStatus = 0;
+        static_cast<void>(::waitpid(child, &waitStatus, 0));
+    }
+    if (master >= 0) {
+        ::close(master);
+    }
+}
+
+bool TerminalChild::start(const std::vector<std::string>& command, unsigned short rows,
+                          unsigned short columns, std::string& error) {
+    winsize size{};
+    size.ws_row = rows;
+    size.ws_col = columns;
+    const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+    if (pid < 0) {
+        error = std::string("cannot make a terminal: ") + std::strerror(errno);
+        return false;
+    }
+    if (pid == 0) {
+        execute(command);
+    }
+    child = pid;
+    return true;
+}
+
+TerminalChild::Read TerminalChild::readUntil(Clock::time_point deadline) {
+    if (closed) {
+        return Read::closed;
+    }
+    pollfd watched{master, POLLIN, 0};
+    const int ready = ::poll(&watched, 1, millisecondsUntil(deadline));
+    if (ready == 0 || (ready < 0 && errno == EINTR)) {
+        return Read::nothing;
+    }
+    char buffer[4096];
+    const ssize_t count = ready < 0 ? -1 : ::read(master, buffer, sizeof buffer);
+    if (count > 0) {
+        written.append(buffer, static_cast<std::size_t>(count));
+        return Read::more;
+    }
+    if (count < 0 && errno == EINTR) {
+        return Read::nothing;
+    }
+    // Linux reports the last writer's close as EIO on the master side.
+    closed = true;
+    return Read::closed;
+}
+
+bool TerminalChild::type(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(master, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
+}
+
+std::optional<int> TerminalChild::waitForExit(Clock::time_point deadline) {
+    while (readUntil(deadline) != Read::closed) {
+        if (Clock::now() >= deadline) {
+            return std::nullopt;
+        }
+    }
+    // The terminal may close a moment before the process is reaped.
+    constexpr auto pause = std::chrono::milliseconds(10);
+    for (;;) {
+        int waitStatus = 0;
+        const pid_t done = ::waitpid(child, &waitStatus, WNOHANG);
+        if (done == child) {
+            child = -1;
+            return statusOf(waitStatus);
+        }
+        if ((done < 0 && errno != EINTR) || Clock::now() >= deadline) {
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(pause);
+    }
+}
+
+}  // namespace ptydriver
