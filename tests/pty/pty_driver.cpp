@@ -118,6 +118,8 @@ public:
         switch (action.kind) {
         case Action::Kind::expect:
             return expect(action.text);
+        case Action::Kind::prompt:
+            return expect(action.text) && readsKeys();
         case Action::Kind::lacks:
             return lacks(action.text);
         case Action::Kind::type:
@@ -153,6 +155,12 @@ private:
                             std::to_string(options.timeout.count()) + " s");
             }
         }
+    }
+
+    bool readsKeys() {
+        return child.waitForKeyByKey(Clock::now() + options.timeout) ||
+               fail("the terminal stayed in line mode for " +
+                    std::to_string(options.timeout.count()) + " s");
     }
 
     bool lacks(const std::string& text) {

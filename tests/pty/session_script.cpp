@@ -143,6 +143,9 @@ std::optional<Action> actionOf(std::string_view verb, std::string_view argument)
     if (verb == "expect" && !text->empty()) {
         return Action{Action::Kind::expect, std::move(*text)};
     }
+    if (verb == "prompt" && !text->empty()) {
+        return Action{Action::Kind::prompt, std::move(*text)};
+    }
     if (verb == "lacks" && !text->empty()) {
         return Action{Action::Kind::lacks, std::move(*text)};
     }

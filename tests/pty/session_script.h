@@ -3,6 +3,10 @@
 //
 //   # a comment; blank lines are skipped too
 //   expect "TEXT"   wait until TEXT appears in the output after the last match
+//   prompt "TEXT"   expect TEXT, then wait until the command reads keys one at
+//                   a time: a line editor prints its prompt before it leaves
+//                   the terminal's line mode, and what is typed in between
+//                   would be echoed and held by the terminal itself
 //   lacks "TEXT"    fail if the output read so far holds TEXT anywhere
 //   type "TEXT"     type TEXT
 //   line "TEXT"     type TEXT, then Enter
@@ -21,10 +25,10 @@
 namespace ptydriver {
 
 struct Action {
-    enum class Kind { expect, lacks, type, exit };
+    enum class Kind { expect, prompt, lacks, type, exit };
 
     Kind kind;
-    std::string text;  // expect, lacks, type: the bytes
+    std::string text;  // expect, prompt, lacks, type: the bytes
     int status = 0;    // exit: the expected exit status
     std::size_t lineNumber = 0;
 };

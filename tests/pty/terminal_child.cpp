@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <pty.h>  // forkpty
 #include <sys/wait.h>
+#include <termios.h>  // tcgetattr, ICANON
 #include <unistd.h>
 
 #include <algorithm>
@@ -94,6 +95,22 @@ TerminalChild::Read TerminalChild::readUntil(Clock::time_point deadline) {
     // Linux reports the last writer's close as EIO on the master side.
     closed = true;
     return Read::closed;
+}
+
+bool TerminalChild::waitForKeyByKey(Clock::time_point deadline) {
+    // The terminal gives no notice of a change of mode; it is looked at
+    // between short reads, which end early when output comes.
+    constexpr auto step = std::chrono::milliseconds(5);
+    for (;;) {
+        termios modes{};
+        if (::tcgetattr(master, &modes) == 0 && (modes.c_lflag & ICANON) == 0) {
+            return true;
+        }
+        if (Clock::now() >= deadline ||
+            readUntil(std::min(deadline, Clock::now() + step)) == Read::closed) {
+            return false;
+        }
+    }
 }
 
 bool TerminalChild::type(std::string_view bytes) {

@@ -36,6 +36,11 @@ public:
     /// when the terminal has no writer left (the command ended).
     [[nodiscard]] Read readUntil(Clock::time_point deadline);
 
+    /// Reads until the terminal is out of line mode (the command reads keys
+    /// one at a time) and returns true; false when the deadline passed first
+    /// or the terminal closed.
+    [[nodiscard]] bool waitForKeyByKey(Clock::time_point deadline);
+
     /// Types bytes; false when the terminal can no longer take them.
     [[nodiscard]] bool type(std::string_view bytes);
 
