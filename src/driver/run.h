@@ -36,8 +36,9 @@ public:
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
 
-    /// Counts line and runs it. After finished, no further line may run.
-    [[nodiscard]] LineOutcome runLine(std::string_view line);
+    /// Counts text as a line and runs it. After finished, no further line may
+    /// run.
+    [[nodiscard]] LineOutcome runLine(std::string_view text);
 
     /// Counts a line without running it (a script's "#!" line).
     void skipLine() { ++lineCount; }

@@ -1,0 +1,160 @@
+#include "interactive/line_editor.h"
+
+#include <histedit.h>  // libedit: el_*, history
+#include <sys/stat.h>  // ::stat
+#include <clocale>     // std::setlocale
+#include <cstdio>      // stdin, stdout, std::fputs
+#include <utility>
+#include <vector>
+
+#include "base/words.h"
+#include "interactive/completion.h"
+#include "interactive/history_file.h"
+
+namespace blocklang {
+namespace {
+
+// All a signal handler may safely do is set a flag; the process has one
+// editor, which reads it when libedit returns from the interrupted read.
+volatile std::sig_atomic_t interrupted = 0;
+
+void noteInterrupt(int /*signal*/) {
+    interrupted = 1;
+}
+
+constexpr int historyLength = 1000;
+
+bool holdsWord(std::string_view line) {
+    return !nextWord(line).empty();
+}
+
+// A history file that is there but cannot be loaded is not ours to
+// overwrite; a missing or empty one is.
+bool mayOverwrite(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) != 0 || status.st_size == 0;
+}
+
+void listCandidates(const std::vector<std::string>& candidates) {
+    std::string text = "\n";
+    for (const std::string& candidate : candidates) {
+        text += candidate;
+        text += "  ";
+    }
+    text += '\n';
+    std::fputs(text.c_str(), stdout);
+}
+
+}  // namespace
+
+LineEditor::LineEditor(const SymbolTable& table, std::string historyFile)
+    : names(table), historyPath(std::move(historyFile)) {
+    // libedit reads and shows multibyte characters by the locale's rules.
+    std::setlocale(LC_CTYPE, "");
+    // No SA_RESTART: the interrupted read must return, so that the line
+    // can be dropped.
+    struct sigaction onInterrupt {};
+    onInterrupt.sa_handler = noteInterrupt;
+    sigemptyset(&onInterrupt.sa_mask);
+    sigaction(SIGINT, &onInterrupt, &previousInterrupt);
+
+    HistEvent event{};
+    lines = history_init();
+    history(lines, &event, H_SETSIZE, historyLength);
+    history(lines, &event, H_SETUNIQUE, 1);
+    if (!historyPath.empty()) {
+        const bool loaded = history(lines, &event, H_LOAD, historyPath.c_str()) >= 0;
+        if ((!loaded && !mayOverwrite(historyPath)) || !makeFoldersFor(historyPath)) {
+            historyPath.clear();
+        }
+    }
+
+    editor = el_init("blocklang", stdin, stdout, stderr);
+    el_set(editor, EL_CLIENTDATA, this);
+    el_set(editor, EL_EDITOR, "emacs");
+    el_set(editor, EL_SIGNAL, 1);
+    el_set(editor, EL_PROMPT, &promptOf);
+    el_set(editor, EL_HIST, history, lines);
+    el_set(editor, EL_ADDFN, "blocklang-complete", "complete a keyword, command or name",
+           &completeWord);
+    el_set(editor, EL_BIND, "^I", "blocklang-complete", nullptr);
+    el_source(editor, nullptr);
+}
+
+LineEditor::~LineEditor() {
+    el_end(editor);
+    history_end(lines);
+    sigaction(SIGINT, &previousInterrupt, nullptr);
+}
+
+bool LineEditor::nextLine(std::string_view prompt, std::string_view& line) {
+    shownPrompt = prompt;
+    for (;;) {
+        interrupted = 0;
+        int count = 0;
+        const char* text = el_gets(editor, &count);
+        if (interrupted != 0) {
+            std::fputs("^C\n", stdout);
+            continue;
+        }
+        if (text == nullptr || count <= 0) {
+            // The session's end starts on a line of its own.
+            std::fputs("\n", stdout);
+            std::fflush(stdout);
+            return false;
+        }
+        typed.assign(text, static_cast<std::size_t>(count));
+        if (typed.ends_with('\n')) {
+            typed.pop_back();
+        }
+        remember(typed);
+        line = typed;
+        return true;
+    }
+}
+
+void LineEditor::remember(std::string_view line) {
+    if (!holdsWord(line)) {
+        return;
+    }
+    HistEvent event{};
+    history(lines, &event, H_ENTER, std::string(line).c_str());
+    if (!historyPath.empty()) {
+        static_cast<void>(history(lines, &event, H_SAVE, historyPath.c_str()));
+    }
+}
+
+const char* LineEditor::promptOf(editline* editor) {
+    void* self = nullptr;
+    el_get(editor, EL_CLIENTDATA, &self);
+    return static_cast<const LineEditor*>(self)->shownPrompt.c_str();
+}
+
+// One candidate is completed and followed by a blank; several are completed
+// as far as they agree, and listed when they agree no further than typed.
+unsigned char LineEditor::completeWord(editline* editor, int /*key*/) {
+    void* self = nullptr;
+    el_get(editor, EL_CLIENTDATA, &self);
+    const LineInfo* info = el_line(editor);
+    const std::string_view line(info->buffer,
+                                static_cast<std::size_t>(info->lastchar - info->buffer));
+    const auto cursor = static_cast<std::size_t>(info->cursor - info->buffer);
+    const Completion completion =
+        completionsAt(line, cursor, static_cast<const LineEditor*>(self)->names);
+    if (completion.candidates.empty()) {
+        return CC_REFRESH_BEEP;
+    }
+    const std::size_t typedLength = cursor - completion.wordStart;
+    std::string insertion(commonPrefix(completion.candidates).substr(typedLength));
+    if (completion.candidates.size() == 1) {
+        insertion += ' ';
+    }
+    if (insertion.empty()) {
+        listCandidates(completion.candidates);
+        return CC_REDISPLAY;
+    }
+    el_insertstr(editor, insertion.c_str());
+    return CC_REFRESH;
+}
+
+}  // namespace blocklang
