@@ -75,8 +75,10 @@ LineEditor::LineEditor(const SymbolTable& table, std::string historyFile)
     el_set(editor, EL_SIGNAL, 1);
     el_set(editor, EL_PROMPT, &promptOf);
     el_set(editor, EL_HIST, history, lines);
-    el_set(editor, EL_ADDFN, "blocklang-complete", "complete a keyword, command or name",
-           &completeWord);
+    // The wide form keeps our strings; the narrow one copies them and never
+    // frees the copies.
+    el_wset(editor, EL_ADDFN, L"blocklang-complete", L"complete a keyword, command or name",
+            &completeWord);
     el_set(editor, EL_BIND, "^I", "blocklang-complete", nullptr);
     el_source(editor, nullptr);
 }
