@@ -36,10 +36,10 @@ bool mayOverwrite(const std::string& path) {
 }
 
 void listCandidates(const std::vector<std::string>& candidates) {
-    std::string text = "\n";
+    std::string text;
     for (const std::string& candidate : candidates) {
+        text += text.empty() ? "\n" : "  ";
         text += candidate;
-        text += "  ";
     }
     text += '\n';
     std::fputs(text.c_str(), stdout);
