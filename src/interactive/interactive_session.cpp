@@ -109,6 +109,7 @@ int outputStatus(const Output& out) {
 // they happen and the end is always a success. Through a pipe it is a
 // script: the status says whether an error was reported, as script mode's.
 int typeLines(Run& run, Output& out) {
+    out.write("Type .help for help; Ctrl-D ends the session.\n");
     Session session(run, out);
     LineEditor editor(run.table(), historyPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
     static_cast<void>(session.runLines(editor));

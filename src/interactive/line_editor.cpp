@@ -10,17 +10,10 @@
 #include "base/words.h"
 #include "interactive/completion.h"
 #include "interactive/history_file.h"
+#include "interactive/interrupt_keys.h"
 
 namespace blocklang {
 namespace {
-
-// All a signal handler may safely do is set a flag; the process has one
-// editor, which reads it when libedit returns from the interrupted read.
-volatile std::sig_atomic_t interrupted = 0;
-
-void noteInterrupt(int /*signal*/) {
-    interrupted = 1;
-}
 
 constexpr int historyLength = 1000;
 
@@ -49,30 +42,35 @@ void listCandidates(const std::vector<std::string>& candidates) {
 
 LineEditor::LineEditor(const SymbolTable& table, std::string historyFile)
     : names(table), historyPath(std::move(historyFile)) {
-    // libedit reads and shows multibyte characters by the locale's rules.
+    // Keys are read, and lines shown, as characters of the locale.
     std::setlocale(LC_CTYPE, "");
-    // No SA_RESTART: the interrupted read must return, so that the line
-    // can be dropped.
-    struct sigaction onInterrupt {};
-    onInterrupt.sa_handler = noteInterrupt;
-    sigemptyset(&onInterrupt.sa_mask);
-    sigaction(SIGINT, &onInterrupt, &previousInterrupt);
+    loadHistory();
+    startEditor();
+}
 
+void LineEditor::loadHistory() {
     HistEvent event{};
     lines = history_init();
     history(lines, &event, H_SETSIZE, historyLength);
     history(lines, &event, H_SETUNIQUE, 1);
-    if (!historyPath.empty()) {
-        const bool loaded = history(lines, &event, H_LOAD, historyPath.c_str()) >= 0;
-        if ((!loaded && !mayOverwrite(historyPath)) || !makeFoldersFor(historyPath)) {
-            historyPath.clear();
-        }
+    if (historyPath.empty()) {
+        return;
     }
+    const bool loaded = history(lines, &event, H_LOAD, historyPath.c_str()) >= 0;
+    if ((!loaded && !mayOverwrite(historyPath)) || !makeFoldersFor(historyPath)) {
+        historyPath.clear();
+    }
+}
 
+void LineEditor::startEditor() {
     editor = el_init("blocklang", stdin, stdout, stderr);
+    if (editor == nullptr) {
+        return;
+    }
     el_set(editor, EL_CLIENTDATA, this);
     el_set(editor, EL_EDITOR, "emacs");
     el_set(editor, EL_SIGNAL, 1);
+    el_set(editor, EL_GETCFN, &readKey);
     el_set(editor, EL_PROMPT, &promptOf);
     el_set(editor, EL_HIST, history, lines);
     // The wide form keeps our strings; the narrow one copies them and never
@@ -84,18 +82,21 @@ LineEditor::LineEditor(const SymbolTable& table, std::string historyFile)
 }
 
 LineEditor::~LineEditor() {
-    el_end(editor);
+    if (editor != nullptr) {
+        el_end(editor);
+    }
     history_end(lines);
-    sigaction(SIGINT, &previousInterrupt, nullptr);
 }
 
 bool LineEditor::nextLine(std::string_view prompt, std::string_view& line) {
+    if (editor == nullptr) {
+        return false;  // libedit found no memory to start with
+    }
     shownPrompt = prompt;
     for (;;) {
-        interrupted = 0;
         int count = 0;
-        const char* text = el_gets(editor, &count);
-        if (interrupted != 0) {
+        const char* text = nullptr;
+        if (readLine(text, count)) {
             std::fputs("^C\n", stdout);
             continue;
         }
@@ -113,6 +114,14 @@ bool LineEditor::nextLine(std::string_view prompt, std::string_view& line) {
         line = typed;
         return true;
     }
+}
+
+bool LineEditor::readLine(const char*& text, int& count) {
+    const InterruptsHeld held;
+    // A Ctrl-C from before the prompt has nothing to discard.
+    static_cast<void>(takeInterrupt());
+    text = el_gets(editor, &count);
+    return takeInterrupt();
 }
 
 void LineEditor::remember(std::string_view line) {

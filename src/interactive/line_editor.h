@@ -7,10 +7,10 @@
 // alone without a word: the session works the same without it.
 #pragma once
 
-#include <csignal>  // struct sigaction
 #include <string>
 #include <string_view>
 
+#include "interactive/interrupt_keys.h"
 #include "interactive/line_source.h"
 #include "storage/symbol_table.h"
 
@@ -34,6 +34,14 @@ public:
     [[nodiscard]] bool nextLine(std::string_view prompt, std::string_view& line) override;
 
 private:
+    /// Starts the history with the lines of historyPath, and forgets the
+    /// path when the file must not or cannot be written.
+    void loadHistory();
+    /// Starts libedit on the terminal, with the prompt, history and Tab.
+    void startEditor();
+    /// One call of libedit, which sets text and count as el_gets does;
+    /// true when Ctrl-C ended it.
+    [[nodiscard]] bool readLine(const char*& text, int& count);
     static const char* promptOf(editline* editor);
     static unsigned char completeWord(editline* editor, int key);
     void remember(std::string_view line);
@@ -44,7 +52,7 @@ private:
     std::string typed;
     editline* editor = nullptr;
     history* lines = nullptr;
-    struct sigaction previousInterrupt {};
+    InterruptCatcher interrupts;
 };
 
 }  // namespace blocklang
