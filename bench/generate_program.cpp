@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: MIT
 // Writes a large blocklang program of one shape to standard output, for
 // timing the interpreter on the kind of generated programs people feed it.
 //
 //   generate_program SHAPE LINES
 //
-// SHAPE is arith, blocks, print or manyvars; LINES the number of lines. The
-// output depends on nothing but the two arguments: the random choices come
-// from a fixed-seed generator of our own, not from a library distribution
-// whose results differ between implementations. Every program runs without
+// SHAPE is arith, blocks, print, manyvars or nesting; LINES the number of
+// lines. The output depends on nothing but the two arguments: the random
+// choices come from a fixed-seed generator of our own, not from a library
+// distribution whose results differ between implementations. Every program runs without
 // an error report, so the interpreter reads every line.
 #include <charconv>  // std::from_chars
 #include <cstdint>
@@ -187,6 +188,11 @@ void blocks(Output& out, Random& random, std::uint64_t lines) {
             out.line({random.oneIn(2) ? "total ++" : "total --"});
         }
     }
+    // The blocks still open are closed, a few lines past LINES, so that the
+    // program ends as a well-formed one does.
+    for (; depth > 0; --depth) {
+        out.line({"FINISH"});
+    }
 }
 
 void print(Output& out, Random& random, std::uint64_t lines) {
@@ -218,13 +224,31 @@ void manyvars(Output& out, Random& random, std::uint64_t lines) {
     }
 }
 
+// Blocks opened one inside the other, half the lines deep, each declaring a
+// variable now and then, and all closed again: what open blocks cost. The
+// declarations make the file a little longer than LINES.
+void nesting(Output& out, Random& random, std::uint64_t lines) {
+    const std::uint64_t depth = lines / 2;
+    for (std::uint64_t level = 0; level < depth; ++level) {
+        out.line({"START"});
+        if (random.oneIn(100)) {
+            out.line({"VAR ", name("n", level), " = 1"});
+        }
+    }
+    for (std::uint64_t level = 0; level < depth; ++level) {
+        out.line({"FINISH"});
+    }
+}
+
 struct Shape {
     std::string_view name;
     void (*write)(Output&, Random&, std::uint64_t);
 };
 
 constexpr Shape shapes[] = {
-    {"arith", arith}, {"blocks", blocks}, {"print", print}, {"manyvars", manyvars}};
+    {"arith", arith},       {"blocks", blocks},   {"print", print},
+    {"manyvars", manyvars}, {"nesting", nesting},
+};
 
 }  // namespace
 
@@ -245,6 +269,6 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    std::fprintf(stderr, "usage: generate_program arith|blocks|print|manyvars LINES\n");
+    std::fprintf(stderr, "usage: generate_program arith|blocks|print|manyvars|nesting LINES\n");
     return 2;
 }

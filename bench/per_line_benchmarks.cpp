@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pieces every source line goes through, timed one by one: cutting words,
 // the number rule, evaluating typical expressions, and symbol table lookups
 // as the table grows.

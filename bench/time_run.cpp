@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs one command with standard input from a file and standard output to
 // /dev/null, and prints what it cost as the system accounted it:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The word rule: a word is a maximal run of bytes other than the six blanks
 // space, \t, \n, \v, \f and \r. Every other byte, NUL and bytes above 0x7F
 // included, belongs to a word. The rule does not depend on the locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two's-complement 32-bit arithmetic that wraps on overflow by definition.
 //
 // The language's integers wrap around at the ends of the 32-bit range. Signed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/classic_session.h"
 
 #include <unistd.h>  // ::close, STDOUT_FILENO

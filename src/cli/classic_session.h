@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classic console session: prompts for a file name, runs the file, and
 // waits for one key before the process ends.
 #pragma once

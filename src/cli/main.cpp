@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry point: with no operand, the classic console session; with a
 // file, script mode; with -i, the interactive mode. Only the front ends
 // below src/cli and src/interactive talk to the terminal, open files and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: no operand is the classic console session; a file (or
 // "-" for standard input) is script mode; -i is the interactive mode, with
 // a file to run first or none.

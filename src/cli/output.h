@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard output through one buffer of our own, written with write(2).
 //
 // The classic session flushes after every value and diagnostic. Script mode

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/script_session.h"
 
 #include <unistd.h>  // ::close, ::isatty

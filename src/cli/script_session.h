@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Script mode: runs a program file (or standard input) with no prompt and
 // no final key; values go to standard output, diagnostics to standard error
 // in the GNU form.

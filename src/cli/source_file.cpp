@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/source_file.h"
 
 #include <fcntl.h>  // ::open

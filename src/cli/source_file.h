@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening the program's file, and saying why it could not be opened or read.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the process may assume about the terminals it writes to.
 #pragma once
 

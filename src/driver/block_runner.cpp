@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each "START" opens a block and each "FINISH" closes the innermost one. The
 // open blocks live in the run's scope stack rather than on the machine
 // stack, so nesting has no bound but memory; what a run writes is the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main loop: runs the lines of one input through a run, one at a time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The words that give a line its meaning. A line's first word decides what
 // it does: one of the keywords, or else the name of a variable to update,
 // followed by one of the update words.

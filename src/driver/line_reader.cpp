@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "driver/line_reader.h"
 
 #include <unistd.h>  // ::read

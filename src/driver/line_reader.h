@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The source of lines that all block runners share.
 //
 // Lines are cut at line feeds; a carriage return directly before a line feed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One run of a program: the symbol table, the open blocks and the line count,
 // with the sink its values and diagnostics go to. There is no other state:
 // every front end (the classic console session, script mode, the interactive
@@ -36,8 +37,7 @@ public:
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
 
-    /// Counts text as a line and runs it. After finished, no further line may
-    /// run.
+    /// Counts the line text and runs it. After finished, no line may run.
     [[nodiscard]] LineOutcome runLine(std::string_view text);
 
     /// Counts a line without running it (a script's "#!" line).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The handlers of the two statement kinds that change variables: "VAR"
 // declares a name in the innermost open block, and a line that begins with
 // a variable's name updates it. Each gets the words its caller has already

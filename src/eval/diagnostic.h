@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a run reports, as data: every diagnostic leaves the core as a kind, a
 // place (line and byte column) and the word concerned, and becomes text in
 // exactly one place per front end. The core never writes text itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window on the evaluator's two stacks, for front ends that show how an
 // expression is evaluated (the playground). Nothing watches in a plain run,
 // and then the evaluator keeps no more than it needs to compute.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The operator-precedence evaluator of expressions.
 //
 // One left-to-right pass over the words of an expression with two stacks:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "eval/int_stack.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A growable last-in-first-out stack of 32-bit integers.
 //
 // The array grows as soon as a push fills it, doubling from 10, so there is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line being run, as the evaluator and the statements see it: where to
 // report, the line's number and its text, so that each diagnostic carries its
 // place. Words are views into text, so a word's column is its offset.

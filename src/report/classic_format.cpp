@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/classic_format.h"
 
 #include <charconv>  // std::to_chars

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two diagnostic forms of the classic console session. It shows only an
 // undefined name and a failed declaration, in fixed upper-case forms, and is
 // silent about every other event.

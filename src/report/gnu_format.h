@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Diagnostics in the GNU form that editors and CI parse:
 // "FILE:LINE:COLUMN: error: MESSAGE". On a terminal it may add the line and
 // a caret under the word, as compilers do, and colour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/messages.h"
 
 #include "base/words.h"

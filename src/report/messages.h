@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text of each diagnostic, shared by every front end that speaks in the
 // conventions of compilers (script mode, the interactive mode, the
 // playground): lower case, naming the word concerned.

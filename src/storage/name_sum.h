@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sum a name hashes by, and a name paired with its sum.
 //
 // The symbol table picks a bucket from the sum, and every list node keeps the

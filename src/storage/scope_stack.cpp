@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "storage/scope_stack.h"
 
 #include <cassert>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The open blocks and the names each of them declared.
 //
 // One shared stack of declared names, oldest first, with a start mark per

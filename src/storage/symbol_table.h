@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chained hash table that holds every live variable of every open block.
 //
 // The bucket count is fixed at construction; the table never grows or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Variables as values, and the singly linked list that holds copies of them.
 //
 // One list type serves as a hash bucket of the symbol table and as a block's

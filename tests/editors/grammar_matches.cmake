@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs each rule of the TextMate grammar over a source file with a
 # Perl-compatible regular expression engine (grep -P, close to the Oniguruma
 # engine that editors use for these patterns) and compares what each rule

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Opens a source file in Vim with the bundled runtime files, lets file type
 # detection pick the syntax, and compares the syntax group of every word with
 # the expected list.

@@ -1,3 +1,4 @@
+" SPDX-License-Identifier: MIT
 " Writes, for every word of the current buffer, its line, column, text and
 " the syntax group at its first byte ("-" for none), one word a line, to the
 " file named by g:out, then quits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the fuzz input is a whole source file.
 //
 // Each input runs through a fresh run, exactly as a front end runs a file,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a generated program and the whole standard output expected from it,
 // for the end-to-end tests whose programs are too large, too binary or too
 // regular to store:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the interpreter as a user would and compares what it writes, byte for
 # byte, with the expected files.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pty_driver: runs a command in a pseudo-terminal and plays a session
 // script against it (see session_script.h), so that tests can check what a
 // person at a terminal would see: prompts, echo, line editing, colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A session script: what to type into a terminal and what to wait for, one
 // action a line.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A command running in a pseudo-terminal of its own, as if a person sat at
 // it: what it writes is collected, what is typed goes to its input, and its
 // exit status is read when it ends. A child still running when the object

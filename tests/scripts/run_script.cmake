@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the interpreter in script mode and compares its standard output,
 # standard error and exit status, byte for byte, with what is expected.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A run sink for tests: keeps the values and diagnostics a run reports, and
 // the text the classic console session would show for them.
 #pragma once

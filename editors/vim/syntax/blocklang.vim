@@ -1,3 +1,4 @@
+" SPDX-License-Identifier: MIT
 " Vim syntax file for blocklang source files (*.bl).
 "
 " The first word of a line decides what the line is, so keywords count only

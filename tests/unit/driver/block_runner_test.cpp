@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "driver/block_runner.h"
 
 #include <gtest/gtest.h>

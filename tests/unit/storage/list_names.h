@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names of a variable list's nodes, head first, for comparing a list
 // with the order a test expects.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "storage/symbol_table.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "storage/variable_list.h"
 
 #include <gtest/gtest.h>
