@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What Tab offers for the word before the cursor: the keywords and the
 // commands when it is a line's first word (a command only at the line's very
 // start), and the names of the live variables anywhere.

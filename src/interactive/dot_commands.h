@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands of the interactive mode: ".help", ".table", ".scopes" and
 // ".reset".
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "interactive/history_file.h"
 
 #include <sys/stat.h>  // ::mkdir

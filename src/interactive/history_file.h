@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the line history of interactive sessions is kept between sessions,
 // by the XDG base directory convention for state: under $XDG_STATE_HOME,
 // or ~/.local/state when that is unset, empty or not an absolute path.

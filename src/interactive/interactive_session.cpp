@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "interactive/interactive_session.h"
 
 #include <unistd.h>  // ::close, STDIN_FILENO

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interactive mode: a person types a program one line at a time and
 // sees at once what each line does, and may look inside the table and the
 // open blocks with the dot commands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "interactive/interrupt_keys.h"
 
 #include <poll.h>    // ::ppoll

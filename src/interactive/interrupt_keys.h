@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ctrl-C at the line editor, without a race.
 //
 // SIGINT only sets a flag. While a line is read it is held back, and let

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "interactive/line_editor.h"
 
 #include <histedit.h>  // libedit: el_*, history

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines typed at a terminal, read with libedit: a prompt, emacs-style line
 // editing (or what ~/.editrc asks for), a history kept in a file between
 // sessions, and Tab completion of keywords, commands and live names.

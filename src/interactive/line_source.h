@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a session's lines come from: typed at a terminal with a prompt and
 // line editing, or read plainly from a pipe or a file.
 #pragma once

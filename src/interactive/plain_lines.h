@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines read plainly from a descriptor that is no terminal: no prompt, no
 // editing, no history, so that the mode works in pipelines and scripts.
 #pragma once

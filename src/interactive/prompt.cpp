@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "interactive/prompt.h"
 
 namespace blocklang {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prompt of the interactive mode, which shows how deep the open blocks
 // are: "> " at the top level, "1> " inside one block, "2> " two blocks in.
 #pragma once

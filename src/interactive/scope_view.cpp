@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "interactive/scope_view.h"
 
 namespace blocklang {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The open blocks drawn as text for ".scopes": the top level first, then
 // each block inside it, numbered as the prompt counts them, each with the
 // variables it declared, newest first, and their values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "interactive/session_sink.h"
 
 namespace blocklang {

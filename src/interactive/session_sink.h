@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where an interactive session's results go: values to standard output,
 // diagnostics to standard error in the GNU form without a file name (the
 // typed line and a caret under the word on a terminal), each after the

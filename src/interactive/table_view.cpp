@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "interactive/table_view.h"
 
 #include "storage/name_sum.h"

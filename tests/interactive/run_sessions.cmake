@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Plays one or more session scripts, one after the other, each against a
 # fresh `blocklang -i` in a pseudo-terminal, in a scratch home folder that
 # the sessions share (so that a later one sees the history of an earlier

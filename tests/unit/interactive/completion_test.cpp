@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "interactive/completion.h"
 
 #include <gtest/gtest.h>

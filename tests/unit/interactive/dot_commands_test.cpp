@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "interactive/dot_commands.h"
 
 #include <gtest/gtest.h>
