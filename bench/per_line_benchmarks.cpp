@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The pieces every source line goes through, timed one by one: cutting words,
 // the number rule, evaluating typical expressions, and symbol table lookups
-// as the table grows.
+// and updates as the table grows.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -102,8 +102,9 @@ BENCHMARK_CAPTURE(evaluation, divisionAndSum, std::string_view("v6 / 7 + 2"));
 BENCHMARK_CAPTURE(evaluation, oneName, std::string_view("v5"));
 BENCHMARK_CAPTURE(evaluation, numbersOnly, std::string_view("2 + 3 * 4 - 10 / 2"));
 
-// Looks up every live name in turn, so that each lookup walks to a different
-// depth of its bucket, as a program's lookups do.
+// Looks up every live name in turn, as a program's lookups do. The work per
+// lookup is the same at any size; once the table outgrows the caches, each
+// lookup also waits for memory.
 void tableLookup(benchmark::State& state) {
     SymbolTable table(tableBuckets);
     fill(table, state.range(0));
@@ -117,9 +118,10 @@ void tableLookup(benchmark::State& state) {
         next = next + 1 == names.size() ? 0 : next + 1;
     }
 }
-BENCHMARK(tableLookup)->Arg(10)->Arg(100)->Arg(10'000);
+BENCHMARK(tableLookup)->Arg(10)->Arg(100)->Arg(10'000)->Arg(1'000'000);
 
-// An update of a live variable: the walk to it, and its move to the head.
+// An update of a live variable: its lookup, and its move to the head of its
+// bucket.
 void tableUpdate(benchmark::State& state) {
     SymbolTable table(tableBuckets);
     fill(table, state.range(0));
@@ -133,7 +135,7 @@ void tableUpdate(benchmark::State& state) {
         next = next + 1 == names.size() ? 0 : next + 1;
     }
 }
-BENCHMARK(tableUpdate)->Arg(10)->Arg(100)->Arg(10'000);
+BENCHMARK(tableUpdate)->Arg(10)->Arg(100)->Arg(10'000)->Arg(1'000'000);
 
 }  // namespace
 

@@ -10,77 +10,54 @@
 namespace blocklang {
 
 // A count below 1 would leave no bucket to hash into; it is raised to 1.
-SymbolTable::SymbolTable(std::int32_t count)
-    : buckets(std::make_unique<VariableList[]>(static_cast<std::size_t>(std::max(count, 1)))),
-      numberOfBuckets(std::max(count, 1)) {
+SymbolTable::SymbolTable(std::int32_t bucketCount)
+    : numberOfBuckets(std::max(bucketCount, 1)), pool(static_cast<std::size_t>(numberOfBuckets)) {
 }
 
 std::int32_t SymbolTable::hash(std::string_view name) const {
-    return static_cast<std::int32_t>(indexOf(nameSum(name)));
+    return static_cast<std::int32_t>(bucketOf(nameSum(name)));
 }
 
-std::size_t SymbolTable::indexOf(std::int32_t sum) const {
+std::size_t SymbolTable::bucketOf(std::int32_t sum) const {
     // A negative sum (bytes above 0x7F, or a long name) leaves a negative
     // truncating remainder; one more bucket count brings it into range.
     const std::int32_t remainder = sum % numberOfBuckets;
     return static_cast<std::size_t>(remainder < 0 ? remainder + numberOfBuckets : remainder);
 }
 
-const VariableList& SymbolTable::bucket(std::int32_t index) const {
-    assert(index >= 0 && index < numberOfBuckets);
-    return buckets[static_cast<std::size_t>(index)];
+NodeIndex SymbolTable::find(const HashedName& name) const {
+    return nameIndex.find(name.hash,
+                          [&](NodeIndex node) { return pool.variableAt(node).name == name.name; });
 }
 
-const Variable* SymbolTable::lookup(std::string_view name) const {
-    const NameKey key = NameKey::of(name);
-    return buckets[indexOf(key.sum)].lookup(key);
-}
-
-bool SymbolTable::contains(std::string_view name) const {
-    return lookup(name) != nullptr;
-}
-
-bool SymbolTable::find(std::string_view name, Variable& out) const {
-    const Variable* found = lookup(name);
-    if (found == nullptr) {
-        return false;
-    }
-    out = *found;
-    return true;
-}
-
-void SymbolTable::set(const Variable& variable) {
-    set(variable.name, variable.value);
-}
-
-void SymbolTable::set(std::string_view name, std::int32_t value) {
-    const NameKey key = NameKey::of(name);
-    VariableList& chain = buckets[indexOf(key.sum)];
-    if (!chain.moveToFront(key, value)) {
-        chain.pushFront(Variable{std::string(name), value});
-    }
+const Variable* SymbolTable::lookup(const HashedName& name) const {
+    const NodeIndex node = find(name);
+    return node == noNode ? nullptr : &pool.variableAt(node);
 }
 
 void SymbolTable::update(const Variable& found, std::int32_t value) {
-    const NameKey key = NameKey::of(found.name);
-    static_cast<void>(buckets[indexOf(key.sum)].moveToFront(key, value));
+    pool.update(found, value);
 }
 
 void SymbolTable::add(Variable variable) {
-    assert(!contains(variable.name));
-    VariableList& chain = buckets[indexOf(nameSum(variable.name))];
-    chain.pushFront(std::move(variable));
+    const HashedName name = HashedName::of(variable.name);
+    assert(find(name) == noNode);
+    const std::size_t bucket = bucketOf(nameSum(name.name));
+    // The index makes its room first: once the pool holds the node, nothing
+    // is left that can fail.
+    nameIndex.reserve(pool.size() + 1);
+    const NodeIndex node = pool.pushFront(bucket, std::move(variable));
+    nameIndex.insert(name.hash, node);
 }
 
 void SymbolTable::remove(std::string_view name) {
-    const NameKey key = NameKey::of(name);
-    buckets[indexOf(key.sum)].remove(key);
-}
-
-void SymbolTable::removeAll(const VariableList& list) {
-    for (const VariableNode* node = list.first(); node != nullptr; node = list.after(*node)) {
-        buckets[indexOf(node->sum)].remove(NameKey{node->data.name, node->sum});
+    const HashedName hashed = HashedName::of(name);
+    const NodeIndex node = find(hashed);
+    if (node == noNode) {
+        return;
     }
+    nameIndex.erase(hashed.hash, node);
+    pool.erase(node);
 }
 
 }  // namespace blocklang

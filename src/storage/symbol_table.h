@@ -1,89 +1,85 @@
 // SPDX-License-Identifier: MIT
-// The chained hash table that holds every live variable of every open block.
+// The chained hash table that holds every live variable of every open block,
+// with an index beside it that finds a name without walking its bucket.
 //
-// The bucket count is fixed at construction; the table never grows or
-// rehashes. Each name occurs at most once, and a variable that is set is
-// always the first node of its bucket. A lookup computes the name's sum once
-// and uses it twice: for the bucket, and to pass over the nodes of that bucket
-// whose sums differ without comparing their names.
+// What the table shows is its buckets: a fixed number of them, the name's
+// byte-times-position sum choosing one, each listing its variables newest
+// first. A new name goes to the head of its bucket, and so does a variable
+// whose value is updated. Each name occurs at most once.
+//
+// Finding a name never reads the buckets: the index maps a strong hash of
+// the whole name to the name's node, so a lookup, an update and a removal
+// cost the same with 10 or 1,000,000 live variables, however many names
+// share a sum. The buckets are only walked when visited.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
-#include "storage/variable_list.h"
+#include "storage/name_hash.h"
+#include "storage/name_index.h"
+#include "storage/variable.h"
+#include "storage/variable_pool.h"
 
 namespace blocklang {
 
 class SymbolTable {
 public:
-    /// A table of count empty buckets (at least one).
-    explicit SymbolTable(std::int32_t count);
+    /// A table of bucketCount empty buckets (at least one).
+    explicit SymbolTable(std::int32_t bucketCount);
     SymbolTable(const SymbolTable&) = delete;
     SymbolTable& operator=(const SymbolTable&) = delete;
+
+    /// The number of buckets.
+    [[nodiscard]] std::int32_t bucketCount() const { return numberOfBuckets; }
 
     /// The bucket of name: the wrapping sum of each byte, taken as a signed
     /// 8-bit value, times its position counted from 1, brought into
     /// 0 .. bucketCount - 1.
     [[nodiscard]] std::int32_t hash(std::string_view name) const;
 
-    /// True when a variable called name is in the table.
-    [[nodiscard]] bool contains(std::string_view name) const;
-
-    /// Copies the variable called name into out and returns true; returns
-    /// false and leaves out unchanged when the name is absent.
-    [[nodiscard]] bool find(std::string_view name, Variable& out) const;
-
     /// The variable called name, or null when the name is absent; valid
     /// until the table next changes.
-    [[nodiscard]] const Variable* lookup(std::string_view name) const;
-
-    /// Stores variable at the head of its bucket, replacing any variable of
-    /// the same name.
-    void set(const Variable& variable);
-
-    /// Stores value under name at the head of its bucket, as set does; an
-    /// existing variable's node is reused instead of a new one being made.
-    void set(std::string_view name, std::int32_t value);
-
-    /// Gives found, which lookup returned, the value and moves it to the head
-    /// of its bucket.
-    void update(const Variable& found, std::int32_t value);
-
-    /// The number of buckets.
-    [[nodiscard]] std::int32_t bucketCount() const { return numberOfBuckets; }
-
-    /// Calls visit(variable) for each variable of the bucket with the given
-    /// index, newest first.
-    template <typename Visit>
-    void visitBucket(std::int32_t index, Visit visit) const {
-        const VariableList& list = bucket(index);
-        for (const VariableNode* node = list.first(); node != nullptr; node = list.after(*node)) {
-            visit(node->data);
-        }
+    [[nodiscard]] const Variable* lookup(std::string_view name) const {
+        return lookup(HashedName::of(name));
     }
 
-    /// Stores variable at the head of its bucket without looking for its
-    /// name, which the caller has found absent from the table.
+    /// lookup for a name whose hash the caller has computed already.
+    [[nodiscard]] const Variable* lookup(const HashedName& name) const;
+
+    /// Gives found, which lookup returned since the table last changed, the
+    /// value, and moves it to the head of its bucket.
+    void update(const Variable& found, std::int32_t value);
+
+    /// Stores variable at the head of its bucket; its name must be absent.
     void add(Variable variable);
 
     /// Removes the variable called name; does nothing when it is absent.
     void remove(std::string_view name);
 
-    /// Removes every name that occurs in list; the list itself is unchanged.
-    void removeAll(const VariableList& list);
+    /// Calls visit(variable) for each variable of the bucket with the given
+    /// index, newest first; visits nothing when no bucket has that index.
+    template <typename Visit>
+    void visitBucket(std::int32_t index, Visit visit) const {
+        if (index >= 0 && index < numberOfBuckets) {
+            pool.visitBucket(static_cast<std::size_t>(index), visit);
+        }
+    }
 
-    /// The bucket with the given index, for inspection.
-    [[nodiscard]] const VariableList& bucket(std::int32_t index) const;
+    /// The number of live variables.
+    [[nodiscard]] std::size_t size() const { return pool.size(); }
 
 private:
     /// The bucket index of a name with the given sum.
-    [[nodiscard]] std::size_t indexOf(std::int32_t sum) const;
+    [[nodiscard]] std::size_t bucketOf(std::int32_t sum) const;
 
-    std::unique_ptr<VariableList[]> buckets;
+    /// The node of the variable called name, or noNode.
+    [[nodiscard]] NodeIndex find(const HashedName& name) const;
+
     std::int32_t numberOfBuckets;
+    VariablePool pool;
+    NameIndex nameIndex;
 };
 
 }  // namespace blocklang

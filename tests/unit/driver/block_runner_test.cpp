@@ -176,8 +176,8 @@ TEST(BlockRunnerStress, NestedBlocksAllFinishedLeaveEveryNameUndefined) {
 }
 
 // Stress: many declarations in one block; its FINISH removes them all, and
-// the names can be declared again. With 10 fixed buckets each declaration's
-// duplicate test walks a tenth of the live variables.
+// the names can be declared again. All of them share the table's 10
+// buckets.
 TEST(BlockRunnerStress, FinishRemovesEveryDeclarationOfALargeBlock) {
     constexpr int count = 50'000;
     std::string source = "START\n";

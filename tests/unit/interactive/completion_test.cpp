@@ -14,7 +14,7 @@ using Words = std::vector<std::string>;
 TEST(Completion, OffersWhatFitsWhereTheWordStands) {
     SymbolTable table(10);
     for (const char* name : {"total", "top", ".table", "PRIME"}) {
-        table.set(name, 1);
+        table.add(Variable{name, 1});
     }
     const struct {
         std::string line;
@@ -51,7 +51,7 @@ TEST(Completion, OffersWhatFitsWhereTheWordStands) {
 
 TEST(Completion, ANameAlsoAKeywordIsOfferedOnce) {
     SymbolTable table(10);
-    table.set("PRINT", 1);
+    table.add(Variable{"PRINT", 1});
     EXPECT_EQ(completionsAt("PRI", 3, table).candidates, Words{"PRINT"});
 }
 
