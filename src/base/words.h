@@ -13,15 +13,16 @@
 
 namespace blocklang {
 
-// Bit b is set for each blank byte b; all six lie below 64, so one shift and
-// one mask test a byte.
+// Bit b is set for each blank byte b. All six lie at or below the space, so
+// a byte above it, as nearly every byte of a word is, needs one compare; the
+// others one shift and one mask.
 inline constexpr std::uint64_t blankBytes =
     (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t') | (std::uint64_t{1} << '\n') |
     (std::uint64_t{1} << '\v') | (std::uint64_t{1} << '\f') | (std::uint64_t{1} << '\r');
 
 [[nodiscard]] constexpr bool isBlank(char byte) {
     const auto code = static_cast<unsigned char>(byte);
-    return code < 64 && ((blankBytes >> code) & 1U) != 0;
+    return code <= ' ' && ((blankBytes >> code) & 1U) != 0;
 }
 
 /// Cuts the first word off rest and returns it; rest keeps what follows the
@@ -38,6 +39,20 @@ inline constexpr std::uint64_t blankBytes =
     const std::string_view word(rest.data() + begin, end - begin);
     rest.remove_prefix(end);
     return word;
+}
+
+/// True when the two words have the same bytes. Words are short, and a loop
+/// the compiler sees through beats a call to memcmp for them.
+[[nodiscard]] constexpr bool sameWord(std::string_view left, std::string_view right) {
+    if (left.size() != right.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        if (left[i] != right[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace blocklang

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "base/words.h"
+
 namespace blocklang {
 
 namespace keyword {
@@ -21,5 +23,31 @@ inline constexpr std::string_view assign = "=";  // also the third word of "VAR"
 inline constexpr std::string_view increment = "++";
 inline constexpr std::string_view decrement = "--";
 }  // namespace updateWord
+
+enum class Statement { blank, comment, start, finish, declare, print, update };
+
+/// What a line whose first word is first does. The first byte picks the one
+/// keyword the word may be, so an update line, the most common, costs one
+/// byte compare.
+[[nodiscard]] constexpr Statement statementOf(std::string_view first) {
+    const auto is = [first](std::string_view word) { return sameWord(first, word); };
+    if (first.empty()) {
+        return Statement::blank;
+    }
+    switch (first[0]) {
+        case 'C':
+            return is(keyword::comment) ? Statement::comment : Statement::update;
+        case 'S':
+            return is(keyword::start) ? Statement::start : Statement::update;
+        case 'F':
+            return is(keyword::finish) ? Statement::finish : Statement::update;
+        case 'V':
+            return is(keyword::declare) ? Statement::declare : Statement::update;
+        case 'P':
+            return is(keyword::print) ? Statement::print : Statement::update;
+        default:
+            return Statement::update;
+    }
+}
 
 }  // namespace blocklang

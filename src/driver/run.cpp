@@ -18,25 +18,31 @@ LineOutcome Run::runLine(std::string_view text) {
     const LineContext line{sink, lineCount, text, watcher};
     std::string_view rest = text;
     const std::string_view first = nextWord(rest);
-    if (first.empty() || first == keyword::comment) {
-        return LineOutcome::next;
-    }
-    if (first == keyword::start) {
-        openBlock(line, first);
-    } else if (first == keyword::declare) {
-        if (!declareVariable(symbols, openBlocks, line, first, rest)) {
-            line.report(DiagnosticKind::declarationFailed, text);
-            return LineOutcome::declarationFailed;
-        }
-    } else if (first == keyword::print) {
-        print(line, first, rest);
-    } else if (first == keyword::finish) {
-        openBlocks.close(symbols);
-        if (openBlocks.depth() == 0) {
-            return LineOutcome::finished;
-        }
-    } else {
-        static_cast<void>(assignVariable(symbols, line, first, rest));
+    switch (statementOf(first)) {
+        case Statement::blank:
+        case Statement::comment:
+            break;
+        case Statement::start:
+            openBlock(line, first);
+            break;
+        case Statement::declare:
+            if (!declareVariable(symbols, openBlocks, line, first, rest)) {
+                line.report(DiagnosticKind::declarationFailed, text);
+                return LineOutcome::declarationFailed;
+            }
+            break;
+        case Statement::print:
+            print(line, first, rest);
+            break;
+        case Statement::finish:
+            openBlocks.close(symbols);
+            if (openBlocks.depth() == 0) {
+                return LineOutcome::finished;
+            }
+            break;
+        case Statement::update:
+            static_cast<void>(assignVariable(symbols, line, first, rest));
+            break;
     }
     return LineOutcome::next;
 }

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <utility>
 
+#include "base/words.h"
 #include "storage/name_sum.h"
 
 namespace blocklang {
@@ -27,7 +28,7 @@ std::size_t SymbolTable::bucketOf(std::int32_t sum) const {
 
 NodeIndex SymbolTable::find(const HashedName& name) const {
     return nameIndex.find(name.hash,
-                          [&](NodeIndex node) { return pool.variableAt(node).name == name.name; });
+                          [&](NodeIndex node) { return sameWord(pool.variableAt(node).name, name.name); });
 }
 
 const Variable* SymbolTable::lookup(const HashedName& name) const {

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "web/json_text.h"
+
+#include <array>
+
+namespace blocklang {
+namespace {
+
+constexpr std::array<char, 16> hexDigits = {'0', '1', '2', '3', '4', '5', '6', '7',
+                                            '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+
+bool needsEscape(unsigned char byte) {
+    return byte < 0x20U || byte >= 0x7FU || byte == '"' || byte == '\\';
+}
+
+}  // namespace
+
+void appendJsonBytes(std::string_view bytes, std::string& out) {
+    out += '"';
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (!needsEscape(code)) {
+            out += byte;
+            continue;
+        }
+        out += "\\u00";
+        out += hexDigits[code >> 4U];
+        out += hexDigits[code & 0x0FU];
+    }
+    out += '"';
+}
+
+void appendJsonKey(std::string_view key, std::string& out) {
+    out += '"';
+    out += key;
+    out += "\":";
+}
+
+void appendJsonNumber(std::int64_t number, std::string& out) {
+    out += std::to_string(number);
+}
+
+}  // namespace blocklang

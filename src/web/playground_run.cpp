@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+#include "web/playground_run.h"
+
+#include <string_view>
+#include <utility>
+
+#include "web/json_text.h"
+#include "web/state_json.h"
+
+namespace blocklang {
+
+PlaygroundRun::PlaygroundRun(std::string programText, std::string shownName)
+    : program(std::move(programText)), name(std::move(shownName)) {
+    restart();
+}
+
+// The run refers to the sink and the reader to the program's text, so the
+// three are made, and dropped, in that order.
+void PlaygroundRun::restart() {
+    lines.reset();
+    run.reset();
+    sink = std::make_unique<PlaygroundSink>(name);
+    run = std::make_unique<Run>(*sink);
+    lines = std::make_unique<LineReader>(program);
+    recorder.clear();
+    stopped = false;
+}
+
+bool PlaygroundRun::runNextLine() {
+    if (stopped) {
+        return false;
+    }
+    std::string_view line;
+    if (!lines->nextLine(line)) {
+        run->endInput();
+        stopped = true;
+        return false;
+    }
+    if (run->lineNumber() == 0 && line.starts_with("#!")) {
+        run->skipLine();
+        return true;
+    }
+    stopped = run->runLine(line) != LineOutcome::next;
+    return !stopped;
+}
+
+bool PlaygroundRun::advance(std::size_t count) {
+    std::size_t done = 0;
+    while (done < count && runNextLine()) {
+        ++done;
+    }
+    return stopped;
+}
+
+// Only the chosen line is watched: a plain line costs what it costs in a
+// script, and the stacks shown are those of the line the page marks.
+void PlaygroundRun::runTo(std::int64_t line) {
+    if (line < run->lineNumber()) {
+        restart();
+    }
+    while (!stopped && run->lineNumber() < line - 1) {
+        static_cast<void>(runNextLine());
+    }
+    recorder.clear();
+    if (!stopped && run->lineNumber() < line) {
+        run->observe(&recorder);
+        static_cast<void>(runNextLine());
+        run->observe(nullptr);
+    }
+}
+
+std::string PlaygroundRun::reportJson() const {
+    std::string out = "{";
+    appendJsonKey("stdout", out);
+    appendJsonBytes(sink->standardOutput(), out);
+    out += ',';
+    appendJsonKey("diagnostics", out);
+    out += '[';
+    out += sink->diagnosticsJson();
+    out += "],";
+    appendJsonKey("lines", out);
+    appendJsonNumber(run->lineNumber(), out);
+    out += ',';
+    appendJsonKey("over", out);
+    out += stopped ? "true" : "false";
+    out += ',';
+    appendJsonKey("status", out);
+    appendJsonNumber(sink->status(), out);
+    out += '}';
+    return out;
+}
+
+std::string PlaygroundRun::stateJson() const {
+    std::string out = "{";
+    appendJsonKey("line", out);
+    appendJsonNumber(run->lineNumber(), out);
+    out += ',';
+    appendJsonKey("over", out);
+    out += stopped ? "true" : "false";
+    out += ',';
+    appendJsonKey("buckets", out);
+    appendBucketsJson(run->table(), out);
+    out += ',';
+    appendJsonKey("blocks", out);
+    appendBlocksJson(run->scopes(), out);
+    out += ',';
+    appendJsonKey("stacks", out);
+    out += '[';
+    out += recorder.json();
+    out += "],";
+    appendJsonKey("stdoutLength", out);
+    appendJsonNumber(static_cast<std::int64_t>(sink->standardOutput().size()), out);
+    out += ',';
+    appendJsonKey("diagnosticCount", out);
+    appendJsonNumber(static_cast<std::int64_t>(sink->diagnosticCount()), out);
+    out += '}';
+    return out;
+}
+
+}  // namespace blocklang

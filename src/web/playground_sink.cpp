@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#include "web/playground_sink.h"
+
+#include "report/gnu_format.h"
+#include "report/messages.h"
+#include "web/json_text.h"
+
+namespace blocklang {
+
+void PlaygroundSink::value(std::int32_t value) {
+    output += std::to_string(value);
+    output += '\n';
+}
+
+// declarationFailed has no text of its own (its cause was reported just
+// before it), yet it is listed: it tells the page where the run stopped.
+void PlaygroundSink::report(const Diagnostic& diagnostic) {
+    if (!isWarning(diagnostic.kind)) {
+        sawError = true;
+    }
+    text.clear();
+    appendGnuReport(fileName, diagnostic, GnuStyle{}, text);
+    if (count != 0) {
+        diagnostics += ',';
+    }
+    ++count;
+    diagnostics += '{';
+    appendJsonKey("severity", diagnostics);
+    appendJsonBytes(severityOf(diagnostic.kind), diagnostics);
+    diagnostics += ',';
+    appendJsonKey("line", diagnostics);
+    appendJsonNumber(diagnostic.line, diagnostics);
+    diagnostics += ',';
+    appendJsonKey("column", diagnostics);
+    appendJsonNumber(static_cast<std::int64_t>(diagnostic.column), diagnostics);
+    diagnostics += ',';
+    appendJsonKey("word", diagnostics);
+    appendJsonBytes(diagnostic.word, diagnostics);
+    diagnostics += ',';
+    appendJsonKey("message", diagnostics);
+    appendJsonBytes(messageOf(diagnostic), diagnostics);
+    diagnostics += ',';
+    appendJsonKey("text", diagnostics);
+    appendJsonBytes(text, diagnostics);
+    diagnostics += '}';
+}
+
+}  // namespace blocklang

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: MIT
+// The browser for the playground's tests: Debian's Chromium (or the one
+// CHROMIUM names), headless, driven by puppeteer-core, which never fetches a
+// browser of its own. Each launch has a fresh profile and turns off
+// everything that would talk to a server.
+import { spawnSync } from "node:child_process";
+import { accessSync, constants, copyFileSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { delimiter, join } from "node:path";
+import { pathToFileURL } from "node:url";
+
+import puppeteer from "puppeteer-core";
+
+function onPath(name) {
+    for (const folder of (process.env.PATH || "").split(delimiter)) {
+        const candidate = join(folder, name);
+        try {
+            accessSync(candidate, constants.X_OK);
+            return candidate;
+        } catch {
+            // not in this folder
+        }
+    }
+    return null;
+}
+
+export function chromiumPath() {
+    const chosen = process.env.CHROMIUM || onPath("chromium") || onPath("chromium-browser");
+    if (!chosen) {
+        throw new Error("no chromium on PATH; install it (apt-get install chromium) or set CHROMIUM");
+    }
+    return chosen;
+}
+
+/// The page's file:// address, from BLOCKLANG_PAGE (set by ctest).
+export function pageUrl() {
+    const page = process.env.BLOCKLANG_PAGE;
+    if (!page) {
+        throw new Error("BLOCKLANG_PAGE must name the playground's index.html");
+    }
+    return pathToFileURL(page).href;
+}
+
+/// A headless Chromium with a fresh profile; close() also removes the profile.
+export async function launch() {
+    const profile = mkdtempSync(join(tmpdir(), "blocklang-chromium-"));
+    const args = [
+        "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+        "--disable-component-update", "--disable-sync", "--disable-default-apps",
+        "--no-default-browser-check", `--user-data-dir=${profile}`,
+    ];
+    // Chromium's sandbox cannot start as root (CI runs as root).
+    if (process.getuid?.() === 0) {
+        args.push("--no-sandbox");
+    }
+    const browser = await puppeteer.launch({
+        executablePath: chromiumPath(), headless: true, args, defaultViewport: null,
+        protocolTimeout: 600000,
+    });
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+        await close();
+        rmSync(profile, { recursive: true, force: true });
+    };
+    return browser;
+}
+
+/// Opens the playground in a new tab of browser at width x height; resolves
+/// once the interpreter has loaded. Every request the page makes is kept in
+/// page.requests.
+export async function openPlayground(browser, { width = 1280, height = 800, url = pageUrl() } = {}) {
+    const page = await browser.newPage();
+    page.requests = [];
+    page.on("request", (request) => page.requests.push(request.url()));
+    page.problems = [];
+    page.on("pageerror", (error) => page.problems.push(String(error)));
+    page.on("console", (message) => {
+        if (message.type() === "error") {
+            page.problems.push(message.text());
+        }
+    });
+    await page.setViewport({ width, height });
+    await page.goto(url);
+    await page.waitForSelector('#status[data-state="ready"]');
+    return page;
+}
+
+/// Puts bytes into the editor as a user would open a file, through the page's file input.
+export async function openProgramFile(page, path) {
+    await page.evaluate(() => { document.querySelector("#status").dataset.state = "opening"; });
+    const input = await page.$("#open-file");
+    await input.uploadFile(path);
+    await page.waitForSelector('#status[data-state="ready"]');
+}
+
+/// Runs the program in the editor and waits for the run to end.
+export async function run(page) {
+    await page.click("#run");
+    await page.waitForSelector('#status[data-state="done"]', { timeout: 600000 });
+}
+
+/// What the page shows after a run, as bytes through the page's own
+/// mapping of text to bytes: the output pane, the problems' lines (as script
+/// mode writes them to standard error) and the exit status.
+export async function shownResults(page) {
+    const shown = await page.evaluate(() => {
+        const toHex = (text) => Array.from(Bytes.encode(text), (b) => b.toString(16).padStart(2, "0")).join("");
+        const problems = Array.from(document.querySelectorAll(".problem-link"), (link) => link.textContent + "\n");
+        return {
+            stdout: toHex(document.querySelector("#output").textContent),
+            stderr: toHex(problems.join("")),
+            status: Number(document.querySelector("#status").dataset.exitStatus),
+        };
+    });
+    return {
+        stdout: Buffer.from(shown.stdout, "hex"),
+        stderr: Buffer.from(shown.stderr, "hex"),
+        status: shown.status,
+    };
+}
+
+/// What the native interpreter writes for the program at path, run in
+/// script mode as `blocklang program.bl` from a folder that holds a copy of
+/// it under that name, the name the page gives every program.
+export function nativeRun(path) {
+    const folder = mkdtempSync(join(tmpdir(), "blocklang-native-"));
+    try {
+        copyFileSync(path, join(folder, "program.bl"));
+        const ran = spawnSync(process.env.BLOCKLANG_NATIVE, ["program.bl"], {
+            cwd: folder, maxBuffer: 1 << 30,
+        });
+        if (ran.error) {
+            throw ran.error;
+        }
+        return { stdout: ran.stdout, stderr: ran.stderr, status: ran.status };
+    } finally {
+        rmSync(folder, { recursive: true, force: true });
+    }
+}
+
+/// The .bl files under folder, at any depth, sorted.
+export function programsUnder(folder) {
+    return readdirSync(folder, { recursive: true })
+        .filter((name) => name.endsWith(".bl"))
+        .sort()
+        .map((name) => join(folder, name));
+}
+
+/// The step view as lines in step_dump's form, read from what the page drew.
+export async function drawnState(page) {
+    return page.evaluate(() => {
+        const hex = (text) => Array.from(Bytes.encode(text), (b) => b.toString(16).padStart(2, "0")).join("");
+        const texts = (root, selector) => Array.from(root.querySelectorAll(selector), (e) => e.textContent);
+        const lines = [`after ${document.querySelector("#step-panel").dataset.line}`];
+        for (const bucket of document.querySelectorAll(".bucket")) {
+            const nodes = Array.from(bucket.querySelectorAll(".node"), (node) =>
+                ` ${hex(node.querySelector(".name").textContent)}=${node.querySelector(".value").textContent}`);
+            lines.push(`bucket ${bucket.dataset.bucket}:${nodes.join("")}`);
+        }
+        const blocks = Array.from(document.querySelectorAll(".block"))
+            .sort((x, y) => Number(x.dataset.level) - Number(y.dataset.level));
+        for (const block of blocks) {
+            const names = texts(block, ".scope-name").map((name) => ` ${hex(name)}`);
+            lines.push(`block ${block.dataset.level}:${names.join("")}`);
+        }
+        for (const row of document.querySelectorAll(".stacks tbody tr")) {
+            const word = row.classList.contains("final") ? "" : hex(row.querySelector(".word").textContent);
+            const operands = texts(row, ".operand").join(" ");
+            const operators = texts(row, ".operator").join("");
+            lines.push(`stack ${word}|${operands}|${operators}`);
+        }
+        return lines.join("\n") + "\n";
+    });
+}

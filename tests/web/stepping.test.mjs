@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+// The step view draws what the core holds: after each line of a program of
+// nested blocks, the buckets, the open blocks and the stacks drawn equal
+// what the native core reports after the same line (step_dump). The page is
+// driven as a user would: the Step button, Forward, Back, and the slider
+// dragged to lines behind and ahead.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { after, before, test } from "node:test";
+import { fileURLToPath } from "node:url";
+
+import { drawnState, launch, openPlayground, openProgramFile } from "./browser.mjs";
+
+const program = fileURLToPath(new URL("nested_blocks.bl", import.meta.url));
+const lineCount = 23;
+
+// step_dump's report for each line, by line number.
+function nativeStates() {
+    const lines = Array.from({ length: lineCount }, (_, index) => String(index + 1));
+    const dump = execFileSync(process.env.BLOCKLANG_STEP_DUMP, [program, ...lines], { encoding: "latin1" });
+    const states = new Map();
+    for (const state of dump.split(/^(?=after )/m)) {
+        states.set(Number(state.match(/^after (\d+)/)[1]), state);
+    }
+    return states;
+}
+
+let browser;
+let page;
+let expected;
+before(async () => {
+    expected = nativeStates();
+    browser = await launch();
+    page = await openPlayground(browser);
+    await openProgramFile(page, program);
+    await page.click("#step");
+    await page.waitForSelector('#step-panel:not([hidden])[data-line="1"]');
+});
+after(async () => browser?.close());
+
+async function dragTo(line) {
+    await page.evaluate((to) => {
+        const slider = document.querySelector("#step-slider");
+        slider.value = String(to);
+        slider.dispatchEvent(new Event("input", { bubbles: true }));
+    }, line);
+}
+
+async function atLine(line) {
+    await page.waitForSelector(`#step-panel[data-line="${line}"]`);
+    return drawnState(page);
+}
+
+test("the native dump covers every line", () => {
+    assert.equal(expected.size, lineCount);
+});
+
+test("Forward draws each line's state as the native core holds it", async () => {
+    assert.equal(await atLine(1), expected.get(1));
+    for (let line = 2; line <= lineCount; ++line) {
+        await page.click("#step-forward");
+        assert.equal(await atLine(line), expected.get(line), `after line ${line}`);
+    }
+    assert.ok(await page.$eval("#step-forward", (button) => button.disabled), "Forward stops at the last line");
+});
+
+test("Back and the slider, behind and ahead, draw the same states", async () => {
+    for (const line of [12, 3, 15, 9, 20, 1]) {
+        await dragTo(line);
+        assert.equal(await atLine(line), expected.get(line), `dragged to line ${line}`);
+    }
+    await dragTo(16);
+    await page.click("#step-back");
+    assert.equal(await atLine(15), expected.get(15), "back from line 16");
+});
+
+test("the current line is marked in the editor and the output is what was printed so far", async () => {
+    await dragTo(12);
+    await page.waitForSelector('#step-panel[data-line="12"]');
+    const marked = await page.$eval(".gutter .number.current", (number) => number.textContent);
+    assert.equal(marked, "12");
+    assert.equal(await page.$eval("#output", (output) => output.textContent), "174\n");
+    await dragTo(lineCount);
+    await page.waitForSelector(`#step-panel[data-line="${lineCount}"]`);
+    assert.equal(await page.$eval("#output", (output) => output.textContent), "174\n75\n6\n2\n3\n");
+});

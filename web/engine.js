@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+// The interpreter's core, compiled to WebAssembly (blocklang.js), behind
+// two calls: run a whole program as script mode runs a file, in slices so
+// that the page keeps responding, and open a run to step through.
+//
+// Strings in the core's JSON are byte strings (one character per byte);
+// they stay so here, and the page decodes them for display with Bytes.
+"use strict";
+
+class EngineRun {
+    constructor(core, bytes, shownName) {
+        this.core = core;
+        const name = new TextEncoder().encode(shownName);
+        const programAt = core._malloc(Math.max(bytes.length, 1));
+        const nameAt = core._malloc(Math.max(name.length, 1));
+        core.HEAPU8.set(bytes, programAt);
+        core.HEAPU8.set(name, nameAt);
+        this.handle = core._blocklang_run_new(programAt, bytes.length, nameAt, name.length);
+        core._free(programAt);
+        core._free(nameAt);
+    }
+
+    /// Runs up to count more lines; true when the run is over.
+    advance(count) {
+        return this.core._blocklang_run_advance(this.handle, count) === 1;
+    }
+
+    /// Runs to after line (0: before the first), from the start if it is behind.
+    runTo(line) {
+        this.core._blocklang_run_to(this.handle, line);
+    }
+
+    /// The lines run so far.
+    line() {
+        return this.core._blocklang_run_line(this.handle);
+    }
+
+    /// {stdout, diagnostics: [{severity, line, column, word, message, text}], lines, over, status}
+    report() {
+        return JSON.parse(this.core.UTF8ToString(this.core._blocklang_run_report(this.handle)));
+    }
+
+    /// {line, over, buckets, blocks, stacks, stdoutLength, diagnosticCount}
+    state() {
+        return JSON.parse(this.core.UTF8ToString(this.core._blocklang_run_state(this.handle)));
+    }
+
+    close() {
+        if (this.handle) {
+            this.core._blocklang_run_delete(this.handle);
+            this.handle = 0;
+        }
+    }
+}
+
+class Engine {
+    static async load() {
+        return new Engine(await createBlocklang());
+    }
+
+    constructor(core) {
+        this.core = core;
+    }
+
+    open(bytes, shownName) {
+        return new EngineRun(this.core, bytes, shownName);
+    }
+
+    /// Runs bytes to the end, giving the page back between slices of about
+    /// sliceMs; calls onSlice(run) after each, and stops early, returning
+    /// null, when it returns false.
+    async runAll(bytes, shownName, onSlice, sliceMs = 12) {
+        const run = this.open(bytes, shownName);
+        try {
+            let lines = 1000;
+            for (;;) {
+                const started = performance.now();
+                const over = run.advance(lines);
+                const took = performance.now() - started;
+                if (over) {
+                    return run.report();
+                }
+                if (onSlice(run) === false) {
+                    return null;
+                }
+                // Aim the next slice at sliceMs from what this one cost.
+                const aimed = Math.round(lines * sliceMs / Math.max(took, 0.5));
+                lines = Math.max(100, Math.min(lines * 4, aimed));
+                await new Promise((resolve) => setTimeout(resolve, 0));
+            }
+        } finally {
+            run.close();
+        }
+    }
+}
