@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The entry point: with no operand, the classic console session; with a
-// file, script mode. Only the front ends below src/cli talk to the terminal,
-// open files and end the process.
+// file, script mode; with -i, the interactive mode. Only the front ends
+// below src/cli and src/interactive talk to the terminal, open files and
+// end the process.
 #include <iostream>
 
 #include "cli/classic_session.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/script_session.h"
+#include "interactive/interactive_session.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
@@ -17,6 +19,8 @@ int main(int argc, char** argv) {
         return blocklang::runClassicSession();
     case blocklang::Options::Action::script:
         return blocklang::runScript(options);
+    case blocklang::Options::Action::interactive:
+        return blocklang::runInteractiveSession(options.file);
     case blocklang::Options::Action::help:
         return blocklang::writeOutput(blocklang::usageText());
     case blocklang::Options::Action::version:

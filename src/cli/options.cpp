@@ -13,6 +13,7 @@ constexpr int checkOption = 256;  // a long option without a short form
 constexpr option longOptions[] = {
     {"check", no_argument, nullptr, checkOption},
     {"help", no_argument, nullptr, 'h'},
+    {"interactive", no_argument, nullptr, 'i'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
 };
@@ -43,7 +44,8 @@ Options parseOptions(int argc, char** argv) {
     // about an unknown option is ours, so that it names the program as
     // "blocklang" however it was started.
     opterr = 0;
-    for (int opt = 0; (opt = getopt_long(argc, argv, "+hV", longOptions, nullptr)) != -1;) {
+    bool interactive = false;
+    for (int opt = 0; (opt = getopt_long(argc, argv, "+hVi", longOptions, nullptr)) != -1;) {
         anyOption = true;
         switch (opt) {
         case 'h':
@@ -53,6 +55,9 @@ Options parseOptions(int argc, char** argv) {
         case checkOption:
             options.check = true;
             break;
+        case 'i':
+            interactive = true;
+            break;
         default:
             return usageError(unknownOption(argv[optind - 1]));
         }
@@ -60,6 +65,14 @@ Options parseOptions(int argc, char** argv) {
     const int operands = argc - optind;
     if (operands > 1) {
         return usageError("extra operand '" + std::string(argv[optind + 1]) + "'");
+    }
+    if (interactive) {
+        if (options.check) {
+            return usageError("--check cannot be used with --interactive");
+        }
+        options.action = Options::Action::interactive;
+        options.file = operands == 1 ? argv[optind] : "";
+        return options;
     }
     if (operands == 0) {
         return anyOption ? usageError("missing file operand") : options;
@@ -71,17 +84,20 @@ Options parseOptions(int argc, char** argv) {
 
 std::string usageText() {
     return "Usage: blocklang [OPTION]... FILE\n"
+           "  or:  blocklang -i [FILE]\n"
            "  or:  blocklang\n"
            "Run the blocklang program in FILE, or on standard input when FILE is -.\n"
            "With no operand, ask for a file name and run it as a console session.\n"
            "\n"
-           "      --check    run the program but write no values, only diagnostics\n"
-           "  -h, --help     display this help and exit\n"
-           "  -V, --version  output version information and exit\n"
+           "      --check        run the program but write no values, only diagnostics\n"
+           "  -i, --interactive  run FILE, if given, then the lines typed one at a time\n"
+           "  -h, --help         display this help and exit\n"
+           "  -V, --version      output version information and exit\n"
            "\n"
            "Diagnostics go to standard error as FILE:LINE:COLUMN: error: MESSAGE.\n"
            "Exit status: 0 if the program reported no error, 1 if it did,\n"
-           "2 for a usage error or a file that cannot be opened or read.\n";
+           "2 for a usage error or a file that cannot be opened or read.\n"
+           "An interactive session at a terminal always ends with status 0.\n";
 }
 
 std::string versionText() {

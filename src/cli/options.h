@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The command line: no operand is the classic console session; a file (or
-// "-" for standard input) is script mode.
+// "-" for standard input) is script mode; -i is the interactive mode, with
+// a file to run first or none.
 #pragma once
 
 #include <string>
@@ -8,10 +9,11 @@
 namespace blocklang {
 
 struct Options {
-    enum class Action { classicSession, script, help, version, usageError };
+    enum class Action { classicSession, script, interactive, help, version, usageError };
 
     Action action = Action::classicSession;
-    std::string file;    // script: the program's path, or "-"
+    std::string file;    // script: the program's path, or "-"; interactive: the file
+                         // to run first, or empty
     bool check = false;  // script: diagnostics only, no values
 };
 

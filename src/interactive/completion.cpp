@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#include "interactive/completion.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/words.h"
+#include "driver/keywords.h"
+#include "interactive/dot_commands.h"
+
+namespace blocklang {
+namespace {
+
+constexpr std::array<std::string_view, 5> keywords{
+    keyword::comment, keyword::start, keyword::finish, keyword::declare, keyword::print};
+
+void addLiveNames(const SymbolTable& table, std::vector<std::string>& out) {
+    for (std::int32_t index = 0; index < table.bucketCount(); ++index) {
+        table.visitBucket(index,
+                          [&out](const Variable& variable) { out.push_back(variable.name); });
+    }
+}
+
+}  // namespace
+
+Completion completionsAt(std::string_view line, std::size_t cursor, const SymbolTable& table) {
+    const std::string_view before = line.substr(0, std::min(cursor, line.size()));
+    std::size_t start = before.size();
+    while (start > 0 && !isBlank(before[start - 1])) {
+        --start;
+    }
+    Completion completion;
+    completion.wordStart = start;
+    const std::string_view typed = before.substr(start);
+    std::string_view ahead = before.substr(0, start);
+    const bool firstWord = nextWord(ahead).empty();
+    std::vector<std::string>& found = completion.candidates;
+    if (start == 0) {
+        found.insert(found.end(), commandNames.begin(), commandNames.end());
+    }
+    if (firstWord) {
+        found.insert(found.end(), keywords.begin(), keywords.end());
+    }
+    addLiveNames(table, found);
+    std::erase_if(found, [typed](const std::string& word) { return !word.starts_with(typed); });
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return completion;
+}
+
+std::string_view commonPrefix(const std::vector<std::string>& candidates) {
+    if (candidates.empty()) {
+        return {};
+    }
+    std::string_view shared = candidates.front();
+    for (const std::string& candidate : candidates) {
+        const auto differ =
+            std::mismatch(shared.begin(), shared.end(), candidate.begin(), candidate.end());
+        shared = shared.substr(0, static_cast<std::size_t>(differ.first - shared.begin()));
+    }
+    return shared;
+}
+
+}  // namespace blocklang

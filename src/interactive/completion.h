@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+// What Tab offers for the word before the cursor: the keywords and the
+// commands when it is a line's first word (a command only at the line's very
+// start), and the names of the live variables anywhere.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/symbol_table.h"
+
+namespace blocklang {
+
+struct Completion {
+    std::size_t wordStart = 0;            // where the word being completed begins
+    std::vector<std::string> candidates;  // sorted, each once
+};
+
+/// The words that begin with the part of a word that lies before cursor in
+/// line (all of them when the cursor follows a blank).
+[[nodiscard]] Completion completionsAt(std::string_view line, std::size_t cursor,
+                                       const SymbolTable& table);
+
+/// The longest beginning that every candidate shares; empty for none.
+[[nodiscard]] std::string_view commonPrefix(const std::vector<std::string>& candidates);
+
+}  // namespace blocklang
