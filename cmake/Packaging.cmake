@@ -15,11 +15,12 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "blocklang runs programs written in a small line-oriented language with"
   "32-bit signed integer variables, nested blocks that discard their variables"
   "when they finish, comment lines, arithmetic expressions with operator"
-  "precedence, and a print statement. It asks for the name of a source file,"
-  "runs the file line by line, writes the printed values and its diagnostics"
-  "to standard output, and waits for one key before it exits. A manual page,"
-  "an example program and syntax files for Vim and TextMate editors come"
-  "with it.")
+  "precedence, and a print statement. It runs a program file as a script,"
+  "with diagnostics in the form editors and build tools read, offers an"
+  "interactive mode that shows the symbol table and the open blocks, and,"
+  "started with no argument, is a console session that asks for the file."
+  "A manual page, an example program, syntax files for Vim and TextMate"
+  "editors, a Vim compiler file and a VS Code task come with it.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
