@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/gnu_sink.h"
 #include "cli/output.h"
 #include "cli/source_file.h"
 #include "cli/terminal.h"
@@ -17,42 +18,6 @@
 
 namespace blocklang {
 namespace {
-
-// Values into the output buffer, diagnostics to standard error after what
-// was printed before them, so that "2>&1" keeps the program's order.
-class ScriptSink final : public RunSink {
-public:
-    ScriptSink(Output& output, std::string_view shownName, GnuStyle errorStyle, bool values)
-        : out(output), fileName(shownName), style(errorStyle), writeValues(values) {}
-
-    void value(std::int32_t value) override {
-        if (writeValues) {
-            out.writeValueLine(value);
-        }
-    }
-
-    void report(const Diagnostic& diagnostic) override {
-        if (!isWarning(diagnostic.kind)) {
-            sawError = true;
-        }
-        text.clear();
-        appendGnuReport(fileName, diagnostic, style, text);
-        if (!text.empty()) {
-            out.flush();
-            writeError(text);
-        }
-    }
-
-    [[nodiscard]] bool reportedError() const { return sawError; }
-
-private:
-    Output& out;
-    std::string_view fileName;
-    GnuStyle style;
-    bool writeValues;
-    bool sawError = false;
-    std::string text;
-};
 
 // A first line "#!..." names the interpreter for the system; it is counted
 // as line 1 but not run.
@@ -87,7 +52,8 @@ int runScript(const Options& options) {
     Output out(STDOUT_FILENO,
                isTerminal(STDOUT_FILENO) ? Output::Flush::eachLine : Output::Flush::whenFull);
     const GnuStyle style{isTerminal(STDERR_FILENO), colourWanted(STDERR_FILENO)};
-    ScriptSink sink(out, shownName, style, !options.check);
+    GnuSink sink(out, style, !options.check);
+    sink.nameFile(shownName);
     Run run(sink);
     LineReader input(fd);
     static_cast<void>(runScriptLines(run, input));

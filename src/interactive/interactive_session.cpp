@@ -16,7 +16,7 @@
 #include "interactive/line_editor.h"
 #include "interactive/plain_lines.h"
 #include "interactive/prompt.h"
-#include "interactive/session_sink.h"
+#include "cli/gnu_sink.h"
 
 namespace blocklang {
 namespace {
@@ -25,7 +25,7 @@ namespace {
 // not run, and the file stops at a failed "VAR". Its open blocks stay open
 // for the typed lines. After its outermost "FINISH" the session goes on
 // from an empty table. Returns false when the file cannot be opened or read.
-bool runFileFirst(const std::string& fileName, Run& run, SessionSink& sink) {
+bool runFileFirst(const std::string& fileName, Run& run, GnuSink& sink) {
     const int fd = openSource(fileName);
     if (fd < 0) {
         reportFileProblem("open", fileName, errno);
@@ -118,7 +118,7 @@ int typeLines(Run& run, Output& out) {
     return outputStatus(out);
 }
 
-int readLines(Run& run, Output& out, const SessionSink& sink) {
+int readLines(Run& run, Output& out, const GnuSink& sink) {
     Session session(run, out);
     PlainLines input(STDIN_FILENO);
     if (!session.runLines(input)) {
@@ -142,7 +142,7 @@ int runInteractiveSession(const std::string& fileName) {
     const bool typed = isTerminal(STDIN_FILENO) && isTerminal(STDOUT_FILENO);
     Output out(STDOUT_FILENO,
                isTerminal(STDOUT_FILENO) ? Output::Flush::eachLine : Output::Flush::whenFull);
-    SessionSink sink(out, GnuStyle{isTerminal(STDERR_FILENO), colourWanted(STDERR_FILENO)});
+    GnuSink sink(out, GnuStyle{isTerminal(STDERR_FILENO), colourWanted(STDERR_FILENO)});
     Run run(sink);
     // "-" names standard input, which the session reads anyway.
     if (!fileName.empty() && fileName != "-" && !runFileFirst(fileName, run, sink)) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Where an interactive session's results go: values to standard output,
-// diagnostics to standard error in the GNU form without a file name (the
-// typed line and a caret under the word on a terminal), each after the
-// values printed before it.
+// Where the results of script mode and of the interactive mode go: values
+// into the output buffer, diagnostics to standard error in the GNU form
+// (with the line and a caret on a terminal), each written after the values
+// printed before it, so that "2>&1" keeps the program's order.
 #pragma once
 
 #include <string>
@@ -14,15 +14,21 @@
 
 namespace blocklang {
 
-class SessionSink final : public RunSink {
+class GnuSink final : public RunSink {
 public:
-    SessionSink(Output& values, GnuStyle errorStyle) : out(values), style(errorStyle) {}
+    /// With writeValues false (--check), values are dropped.
+    GnuSink(Output& values, GnuStyle errorStyle, bool writeValues = true)
+        : out(values), style(errorStyle), keepValues(writeValues) {}
 
     /// Diagnostics name fileName from now on (the lines of "-i FILE"), or no
     /// file when it is empty (typed lines); the view must outlive its use.
     void nameFile(std::string_view fileName) { shownName = fileName; }
 
-    void value(std::int32_t value) override { out.writeValueLine(value); }
+    void value(std::int32_t value) override {
+        if (keepValues) {
+            out.writeValueLine(value);
+        }
+    }
     void report(const Diagnostic& diagnostic) override;
 
     /// True once an error (not a warning) has been reported.
@@ -31,6 +37,7 @@ public:
 private:
     Output& out;
     GnuStyle style;
+    bool keepValues;
     std::string_view shownName;
     bool sawError = false;
     std::string text;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "interactive/session_sink.h"
+#include "cli/gnu_sink.h"
 
 namespace blocklang {
 
-void SessionSink::report(const Diagnostic& diagnostic) {
+void GnuSink::report(const Diagnostic& diagnostic) {
     if (!isWarning(diagnostic.kind)) {
         sawError = true;
     }
