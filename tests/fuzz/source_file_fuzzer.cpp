@@ -5,8 +5,11 @@
 // with a sink that formats every event the way each front end does (the
 // classic session's forms, and the GNU form with its caret lines), so the
 // formatters see every diagnostic the core can make. The text is dropped;
-// nothing is written to any file. A second pass runs the first lines again
-// with a watcher on the evaluator's stacks, the playground's path.
+// nothing is written to any file. After the run, the table and the open
+// blocks are drawn as the interactive mode's ".table" and ".scopes" draw
+// them. A second pass runs the first lines again with a watcher on the
+// evaluator's stacks, and the playground steps to a line and reports its
+// state as JSON, so every front end's path through the core is fuzzed.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,8 +17,11 @@
 
 #include "driver/block_runner.h"
 #include "driver/line_reader.h"
+#include "interactive/scope_view.h"
+#include "interactive/table_view.h"
 #include "report/classic_format.h"
 #include "report/gnu_format.h"
+#include "web/playground_run.h"
 
 namespace {
 
@@ -54,6 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         blocklang::Run run(sink);
         blocklang::LineReader input(source);
         static_cast<void>(blocklang::runBlock(run, input));
+        std::string views;
+        blocklang::appendTableView(run.table(), views);
+        blocklang::appendScopeView(run.scopes(), run.table(), views);
     }
     blocklang::Run watched(sink);
     StackWatcher watcher;
@@ -65,5 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
     }
+    blocklang::PlaygroundRun playground(std::string(source), "fuzz.bl");
+    playground.runTo(static_cast<std::int64_t>(size % 64) + 1);
+    static_cast<void>(playground.stateJson());
+    static_cast<void>(playground.reportJson());
     return 0;
 }
