@@ -37,7 +37,7 @@ bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& 
         return false;
     }
     const std::string_view assign = nextWord(rest);
-    if (assign != updateWord::assign) {
+    if (!sameWord(assign, updateWord::assign)) {
         line.report(DiagnosticKind::missingAssign, assign.empty() ? name : assign);
         return false;
     }
@@ -64,14 +64,14 @@ bool assignVariable(SymbolTable& table, const LineContext& line, std::string_vie
         return false;
     }
     std::int32_t value = variable->value;
-    if (operation == updateWord::assign) {
+    if (sameWord(operation, updateWord::assign)) {
         if (!evaluateExpression(table, line, rest, name, value)) {
             return false;
         }
-    } else if (operation == updateWord::increment) {
+    } else if (sameWord(operation, updateWord::increment)) {
         value = wrappingAdd(value, 1);
         warnIgnoredWords(line, rest);
-    } else if (operation == updateWord::decrement) {
+    } else if (sameWord(operation, updateWord::decrement)) {
         value = wrappingSubtract(value, 1);
         warnIgnoredWords(line, rest);
     } else {
