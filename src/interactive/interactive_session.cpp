@@ -7,6 +7,7 @@
 #include <cstdlib>  // std::getenv
 #include <cstring>  // std::strerror
 
+#include "cli/gnu_sink.h"
 #include "cli/output.h"
 #include "cli/source_file.h"
 #include "cli/terminal.h"
@@ -16,7 +17,6 @@
 #include "interactive/line_editor.h"
 #include "interactive/plain_lines.h"
 #include "interactive/prompt.h"
-#include "cli/gnu_sink.h"
 
 namespace blocklang {
 namespace {
