@@ -17,21 +17,18 @@
 namespace blocklang {
 namespace {
 
-// Every value and diagnostic is written out as soon as it is made.
+// Every value and diagnostic is written out as soon as it is made: the
+// output flushes at each line end.
 class ClassicSink final : public RunSink {
 public:
     explicit ClassicSink(Output& output) : out(output) {}
 
-    void value(std::int32_t value) override {
-        out.writeValueLine(value);
-        out.flush();
-    }
+    void value(std::int32_t value) override { out.writeValueLine(value); }
 
     void report(const Diagnostic& diagnostic) override {
         text.clear();
         if (appendClassicReport(diagnostic, text)) {
             out.write(text);
-            out.flush();
         }
     }
 

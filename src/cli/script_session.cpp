@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "cli/script_session.h"
 
-#include <unistd.h>  // ::close, ::isatty
+#include <unistd.h>  // ::close, STDIN_FILENO
 
 #include <cerrno>
-#include <cstdlib>  // std::getenv
 #include <cstring>  // std::strerror
 #include <string>
 #include <string_view>
@@ -17,29 +16,6 @@
 #include "report/gnu_format.h"
 
 namespace blocklang {
-namespace {
-
-// A first line "#!..." names the interpreter for the system; it is counted
-// as line 1 but not run.
-RunOutcome runScriptLines(Run& run, LineReader& input) {
-    std::string_view first;
-    if (input.nextLine(first)) {
-        if (first.starts_with("#!")) {
-            run.skipLine();
-        } else {
-            const LineOutcome outcome = run.runLine(first);
-            if (outcome == LineOutcome::finished) {
-                return RunOutcome::finished;
-            }
-            if (outcome == LineOutcome::declarationFailed) {
-                return RunOutcome::declarationFailed;
-            }
-        }
-    }
-    return runBlock(run, input);
-}
-
-}  // namespace
 
 int runScript(const Options& options) {
     const bool fromStandardInput = options.file == "-";
@@ -56,7 +32,7 @@ int runScript(const Options& options) {
     sink.nameFile(shownName);
     Run run(sink);
     LineReader input(fd);
-    static_cast<void>(runScriptLines(run, input));
+    static_cast<void>(runBlock(run, input, LineRule::script));
     int status = sink.reportedError() ? 1 : 0;
     out.flush();
     if (input.readError() != 0) {

@@ -9,10 +9,10 @@
 
 namespace blocklang {
 
-RunOutcome runBlock(Run& run, LineReader& input) {
+RunOutcome runBlock(Run& run, LineReader& input, LineRule rule) {
     std::string_view line;
     while (input.nextLine(line)) {
-        switch (run.runLine(line)) {
+        switch (rule == LineRule::script ? run.runScriptLine(line) : run.runLine(line)) {
         case LineOutcome::next:
             break;
         case LineOutcome::finished:

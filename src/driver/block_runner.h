@@ -14,8 +14,12 @@ enum class RunOutcome {
     declarationFailed,
 };
 
+/// How the lines are run: as the console session runs them, or as lines of a
+/// script, whose "#!" first line is skipped (Run::runScriptLine).
+enum class LineRule { console, script };
+
 /// Runs the lines of input through run until its outermost block ends or a
 /// "VAR" line fails; at the end of the input, reports the blocks still open.
-[[nodiscard]] RunOutcome runBlock(Run& run, LineReader& input);
+[[nodiscard]] RunOutcome runBlock(Run& run, LineReader& input, LineRule rule = LineRule::console);
 
 }  // namespace blocklang

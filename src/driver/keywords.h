@@ -27,23 +27,23 @@ inline constexpr std::string_view decrement = "--";
 enum class Statement { blank, comment, start, finish, declare, print, update };
 
 /// What a line whose first word is first does. The first byte picks the one
-/// keyword the word may be, so an update line, the most common, costs one
-/// byte compare.
+/// keyword the word may be (the five begin with different letters), so an
+/// update line, the most common, costs one byte compare.
 [[nodiscard]] constexpr Statement statementOf(std::string_view first) {
     const auto is = [first](std::string_view word) { return sameWord(first, word); };
     if (first.empty()) {
         return Statement::blank;
     }
     switch (first[0]) {
-    case 'C':
+    case keyword::comment[0]:
         return is(keyword::comment) ? Statement::comment : Statement::update;
-    case 'S':
+    case keyword::start[0]:
         return is(keyword::start) ? Statement::start : Statement::update;
-    case 'F':
+    case keyword::finish[0]:
         return is(keyword::finish) ? Statement::finish : Statement::update;
-    case 'V':
+    case keyword::declare[0]:
         return is(keyword::declare) ? Statement::declare : Statement::update;
-    case 'P':
+    case keyword::print[0]:
         return is(keyword::print) ? Statement::print : Statement::update;
     default:
         return Statement::update;

@@ -47,6 +47,14 @@ LineOutcome Run::runLine(std::string_view text) {
     return LineOutcome::next;
 }
 
+LineOutcome Run::runScriptLine(std::string_view text) {
+    if (lineCount == 0 && text.starts_with("#!")) {
+        skipLine();
+        return LineOutcome::next;
+    }
+    return runLine(text);
+}
+
 void Run::openBlock(const LineContext& line, std::string_view keywordWord) {
     if (depth() == 0) {
         outermostStartLine = line.number;

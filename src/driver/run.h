@@ -40,7 +40,12 @@ public:
     /// Counts the line text and runs it. After finished, no line may run.
     [[nodiscard]] LineOutcome runLine(std::string_view text);
 
-    /// Counts a line without running it (a script's "#!" line).
+    /// runLine for a line of a program file: a first line that begins with
+    /// "#!" names the file's interpreter for the system, so it is counted but
+    /// not run.
+    [[nodiscard]] LineOutcome runScriptLine(std::string_view text);
+
+    /// Counts a line without running it (the interactive mode's commands).
     void skipLine() { ++lineCount; }
 
     /// Reports the blocks still open beyond the outermost one, if any: the

@@ -32,7 +32,8 @@ bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& 
     }
     // The duplicate test comes before the expression is evaluated, and the
     // new name is stored only afterwards: it is not visible in its own value.
-    if (const Variable* existing = table.lookup(name); existing != nullptr) {
+    const HashedName key = HashedName::of(name);
+    if (const Variable* existing = table.lookup(key); existing != nullptr) {
         line.report(DiagnosticKind::alreadyDeclared, name, existing->declaredLine);
         return false;
     }
@@ -45,7 +46,7 @@ bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& 
     if (!evaluateExpression(table, line, rest, name, value)) {
         return false;
     }
-    table.add(Variable{std::string(name), value, line.number});
+    table.add(Variable{std::string(name), value, line.number}, key.hash);
     scopes.declare(name);
     return true;
 }

@@ -125,8 +125,7 @@ public:
 
     [[nodiscard]] Failure run(std::string_view text, std::int32_t& result);
 
-    /// The operator whose reduction failed, and its word when kept.
-    [[nodiscard]] char failedOperator() const { return failedChar; }
+    /// The word of the operator whose reduction failed, when words are kept.
     [[nodiscard]] std::string_view failedWord() const { return failedAt; }
 
 private:

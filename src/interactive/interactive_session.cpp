@@ -35,12 +35,8 @@ bool runFileFirst(const std::string& fileName, Run& run, GnuSink& sink) {
     LineReader input(fd);
     std::string_view line;
     LineOutcome outcome = LineOutcome::next;
-    for (bool first = true; outcome == LineOutcome::next && input.nextLine(line); first = false) {
-        if (first && line.starts_with("#!")) {
-            run.skipLine();
-        } else {
-            outcome = run.runLine(line);
-        }
+    while (outcome == LineOutcome::next && input.nextLine(line)) {
+        outcome = run.runScriptLine(line);
     }
     sink.nameFile({});
     ::close(fd);

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "report/messages.h"
 
+#include <algorithm>  // std::ranges::any_of
+
 #include "base/words.h"
+#include "eval/evaluator.h"
 
 namespace blocklang {
 namespace {
@@ -17,8 +20,10 @@ std::string quoted(std::string_view word) {
     return text;
 }
 
+// Operator bytes as the evaluator's operator table defines them.
 bool holdsOperator(std::string_view word) {
-    return word.find_first_of("*/+-^") != std::string_view::npos;
+    return std::ranges::any_of(
+        word, [](char byte) { return precedence(static_cast<unsigned char>(byte)) != -1; });
 }
 
 // A "VAR" line's name is its second word.

@@ -26,29 +26,19 @@ std::size_t SymbolTable::bucketOf(std::int32_t sum) const {
     return static_cast<std::size_t>(remainder < 0 ? remainder + numberOfBuckets : remainder);
 }
 
-NodeIndex SymbolTable::find(const HashedName& name) const {
-    return nameIndex.find(
-        name.hash, [&](NodeIndex node) { return sameWord(pool.variableAt(node).name, name.name); });
-}
-
-const Variable* SymbolTable::lookup(const HashedName& name) const {
-    const NodeIndex node = find(name);
-    return node == noNode ? nullptr : &pool.variableAt(node);
-}
-
 void SymbolTable::update(const Variable& found, std::int32_t value) {
     pool.update(found, value);
 }
 
-void SymbolTable::add(Variable variable) {
-    const HashedName name = HashedName::of(variable.name);
-    assert(find(name) == noNode);
-    const std::size_t bucket = bucketOf(nameSum(name.name));
+void SymbolTable::add(Variable variable, std::uint32_t hash) {
+    assert(hash == nameHash(variable.name));
+    assert(find(HashedName{variable.name, hash}) == noNode);
+    const std::size_t bucket = bucketOf(nameSum(variable.name));
     // The index makes its room first: once the pool holds the node, nothing
     // is left that can fail.
     nameIndex.reserve(pool.size() + 1);
     const NodeIndex node = pool.pushFront(bucket, std::move(variable));
-    nameIndex.insert(name.hash, node);
+    nameIndex.insert(hash, node);
 }
 
 void SymbolTable::remove(std::string_view name) {

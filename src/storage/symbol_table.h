@@ -16,7 +16,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>  // std::move
 
+#include "base/words.h"
 #include "storage/name_hash.h"
 #include "storage/name_index.h"
 #include "storage/variable.h"
@@ -45,15 +47,28 @@ public:
         return lookup(HashedName::of(name));
     }
 
-    /// lookup for a name whose hash the caller has computed already.
-    [[nodiscard]] const Variable* lookup(const HashedName& name) const;
+    /// lookup for a name whose hash the caller has computed already. Every
+    /// name of every line comes here, so it is forced inline: with several
+    /// callers the link-time optimiser otherwise keeps it out of line (8%
+    /// more instructions on a run of arithmetic, measured).
+    [[gnu::always_inline]] [[nodiscard]] const Variable* lookup(const HashedName& name) const {
+        const NodeIndex node = find(name);
+        return node == noNode ? nullptr : &pool.variableAt(node);
+    }
 
     /// Gives found, which lookup returned since the table last changed, the
     /// value, and moves it to the head of its bucket.
     void update(const Variable& found, std::int32_t value);
 
     /// Stores variable at the head of its bucket; its name must be absent.
-    void add(Variable variable);
+    void add(Variable variable) {
+        const std::uint32_t hash = nameHash(variable.name);
+        add(std::move(variable), hash);
+    }
+
+    /// add for a variable whose name's hash the caller has computed already
+    /// (the lookup that found the name absent).
+    void add(Variable variable, std::uint32_t hash);
 
     /// Removes the variable called name; does nothing when it is absent.
     void remove(std::string_view name);
@@ -75,7 +90,11 @@ private:
     [[nodiscard]] std::size_t bucketOf(std::int32_t sum) const;
 
     /// The node of the variable called name, or noNode.
-    [[nodiscard]] NodeIndex find(const HashedName& name) const;
+    [[nodiscard]] NodeIndex find(const HashedName& name) const {
+        return nameIndex.find(name.hash, [&](NodeIndex node) {
+            return sameWord(pool.variableAt(node).name, name.name);
+        });
+    }
 
     std::int32_t numberOfBuckets;
     VariablePool pool;

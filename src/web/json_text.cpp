@@ -13,9 +13,18 @@ bool needsEscape(unsigned char byte) {
     return byte < 0x20U || byte >= 0x7FU || byte == '"' || byte == '\\';
 }
 
+// A comma, unless out is empty or ends where a value begins: after an
+// opening bracket or a key.
+void separate(std::string& out) {
+    if (!out.empty() && out.back() != '[' && out.back() != '{' && out.back() != ':') {
+        out += ',';
+    }
+}
+
 }  // namespace
 
 void appendJsonBytes(std::string_view bytes, std::string& out) {
+    separate(out);
     out += '"';
     for (const char byte : bytes) {
         const auto code = static_cast<unsigned char>(byte);
@@ -31,13 +40,35 @@ void appendJsonBytes(std::string_view bytes, std::string& out) {
 }
 
 void appendJsonKey(std::string_view key, std::string& out) {
+    separate(out);
     out += '"';
     out += key;
     out += "\":";
 }
 
 void appendJsonNumber(std::int64_t number, std::string& out) {
+    separate(out);
     out += std::to_string(number);
+}
+
+void appendJsonBool(bool value, std::string& out) {
+    separate(out);
+    out += value ? "true" : "false";
+}
+
+void openJson(char bracket, std::string& out) {
+    separate(out);
+    out += bracket;
+}
+
+void closeJson(char bracket, std::string& out) {
+    out += bracket;
+}
+
+void appendJsonArray(std::string_view members, std::string& out) {
+    openJson('[', out);
+    out += members;
+    closeJson(']', out);
 }
 
 }  // namespace blocklang

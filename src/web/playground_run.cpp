@@ -36,11 +36,7 @@ bool PlaygroundRun::runNextLine() {
         stopped = true;
         return false;
     }
-    if (run->lineNumber() == 0 && line.starts_with("#!")) {
-        run->skipLine();
-        return true;
-    }
-    stopped = run->runLine(line) != LineOutcome::next;
+    stopped = run->runScriptLine(line) != LineOutcome::next;
     return !stopped;
 }
 
@@ -70,50 +66,40 @@ void PlaygroundRun::runTo(std::int64_t line) {
 }
 
 std::string PlaygroundRun::reportJson() const {
-    std::string out = "{";
+    std::string out;
+    openJson('{', out);
     appendJsonKey("stdout", out);
     appendJsonBytes(sink->standardOutput(), out);
-    out += ',';
     appendJsonKey("diagnostics", out);
-    out += '[';
-    out += sink->diagnosticsJson();
-    out += "],";
+    appendJsonArray(sink->diagnosticsJson(), out);
     appendJsonKey("lines", out);
     appendJsonNumber(run->lineNumber(), out);
-    out += ',';
     appendJsonKey("over", out);
-    out += stopped ? "true" : "false";
-    out += ',';
+    appendJsonBool(stopped, out);
     appendJsonKey("status", out);
     appendJsonNumber(sink->status(), out);
-    out += '}';
+    closeJson('}', out);
     return out;
 }
 
 std::string PlaygroundRun::stateJson() const {
-    std::string out = "{";
+    std::string out;
+    openJson('{', out);
     appendJsonKey("line", out);
     appendJsonNumber(run->lineNumber(), out);
-    out += ',';
     appendJsonKey("over", out);
-    out += stopped ? "true" : "false";
-    out += ',';
+    appendJsonBool(stopped, out);
     appendJsonKey("buckets", out);
     appendBucketsJson(run->table(), out);
-    out += ',';
     appendJsonKey("blocks", out);
     appendBlocksJson(run->scopes(), out);
-    out += ',';
     appendJsonKey("stacks", out);
-    out += '[';
-    out += recorder.json();
-    out += "],";
+    appendJsonArray(recorder.json(), out);
     appendJsonKey("stdoutLength", out);
     appendJsonNumber(static_cast<std::int64_t>(sink->standardOutput().size()), out);
-    out += ',';
     appendJsonKey("diagnosticCount", out);
     appendJsonNumber(static_cast<std::int64_t>(sink->diagnosticCount()), out);
-    out += '}';
+    closeJson('}', out);
     return out;
 }
 

@@ -20,29 +20,21 @@ void PlaygroundSink::report(const Diagnostic& diagnostic) {
     }
     text.clear();
     appendGnuReport(fileName, diagnostic, GnuStyle{}, text);
-    if (count != 0) {
-        diagnostics += ',';
-    }
     ++count;
-    diagnostics += '{';
+    openJson('{', diagnostics);
     appendJsonKey("severity", diagnostics);
     appendJsonBytes(severityOf(diagnostic.kind), diagnostics);
-    diagnostics += ',';
     appendJsonKey("line", diagnostics);
     appendJsonNumber(diagnostic.line, diagnostics);
-    diagnostics += ',';
     appendJsonKey("column", diagnostics);
     appendJsonNumber(static_cast<std::int64_t>(diagnostic.column), diagnostics);
-    diagnostics += ',';
     appendJsonKey("word", diagnostics);
     appendJsonBytes(diagnostic.word, diagnostics);
-    diagnostics += ',';
     appendJsonKey("message", diagnostics);
     appendJsonBytes(messageOf(diagnostic), diagnostics);
-    diagnostics += ',';
     appendJsonKey("text", diagnostics);
     appendJsonBytes(text, diagnostics);
-    diagnostics += '}';
+    closeJson('}', diagnostics);
 }
 
 }  // namespace blocklang

@@ -7,25 +7,18 @@ namespace blocklang {
 
 void StackRecorder::stacks(std::string_view word, std::span<const std::int32_t> operands,
                            std::string_view operators) {
-    if (!steps.empty()) {
-        steps += ',';
-    }
-    steps += '{';
+    openJson('{', steps);
     appendJsonKey("word", steps);
     appendJsonBytes(word, steps);
-    steps += ',';
     appendJsonKey("operands", steps);
-    steps += '[';
-    for (std::size_t index = 0; index < operands.size(); ++index) {
-        if (index != 0) {
-            steps += ',';
-        }
-        appendJsonNumber(operands[index], steps);
+    openJson('[', steps);
+    for (const std::int32_t operand : operands) {
+        appendJsonNumber(operand, steps);
     }
-    steps += "],";
+    closeJson(']', steps);
     appendJsonKey("operators", steps);
     appendJsonBytes(operators, steps);
-    steps += '}';
+    closeJson('}', steps);
 }
 
 }  // namespace blocklang

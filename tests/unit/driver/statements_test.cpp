@@ -55,7 +55,9 @@ protected:
 TEST_F(Statements, DeclarationStoresInTheTableAndTheBlock) {
     ASSERT_TRUE(declare("VAR total = 2 + 3 * 4"));
     EXPECT_EQ(valueOf("total"), 14);
-    EXPECT_EQ(table.lookup("total")->declaredLine, 7);
+    const Variable* total = table.lookup("total");
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->declaredLine, 7);
     EXPECT_EQ(headOf(4), "total");
     EXPECT_EQ(innermostNames(), std::vector<std::string>{"total"});
 }

@@ -105,12 +105,7 @@ int main(int argc, char** argv) {
         StackLines watcher;
         const bool watched = chosen.contains(run.lineNumber() + 1);
         run.observe(watched ? &watcher : nullptr);
-        blocklang::LineOutcome outcome = blocklang::LineOutcome::next;
-        if (run.lineNumber() == 0 && line.starts_with("#!")) {
-            run.skipLine();
-        } else {
-            outcome = run.runLine(line);
-        }
+        const blocklang::LineOutcome outcome = run.runScriptLine(line);
         run.observe(nullptr);
         if (watched) {
             printState(run, watcher.text.str());
