@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "report/messages.h"
 
-#include <algorithm>  // std::ranges::any_of
+#include <algorithm>  // std::any_of
 
 #include "base/words.h"
 #include "eval/evaluator.h"
@@ -22,8 +22,9 @@ std::string quoted(std::string_view word) {
 
 // Operator bytes as the evaluator's operator table defines them.
 bool holdsOperator(std::string_view word) {
-    return std::ranges::any_of(
-        word, [](char byte) { return precedence(static_cast<unsigned char>(byte)) != -1; });
+    return std::any_of(word.begin(), word.end(), [](char byte) {
+        return precedence(static_cast<unsigned char>(byte)) != -1;
+    });
 }
 
 // A "VAR" line's name is its second word.

@@ -30,15 +30,15 @@ void SymbolTable::update(const Variable& found, std::int32_t value) {
     pool.update(found, value);
 }
 
-void SymbolTable::add(Variable variable, std::uint32_t hash) {
-    assert(hash == nameHash(variable.name));
-    assert(find(HashedName{variable.name, hash}) == noNode);
+void SymbolTable::add(Variable variable, std::uint32_t strongHash) {
+    assert(strongHash == nameHash(variable.name));
+    assert(find(HashedName{variable.name, strongHash}) == noNode);
     const std::size_t bucket = bucketOf(nameSum(variable.name));
     // The index makes its room first: once the pool holds the node, nothing
     // is left that can fail.
     nameIndex.reserve(pool.size() + 1);
     const NodeIndex node = pool.pushFront(bucket, std::move(variable));
-    nameIndex.insert(hash, node);
+    nameIndex.insert(strongHash, node);
 }
 
 void SymbolTable::remove(std::string_view name) {

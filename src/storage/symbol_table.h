@@ -62,13 +62,13 @@ public:
 
     /// Stores variable at the head of its bucket; its name must be absent.
     void add(Variable variable) {
-        const std::uint32_t hash = nameHash(variable.name);
-        add(std::move(variable), hash);
+        const std::uint32_t strongHash = nameHash(variable.name);
+        add(std::move(variable), strongHash);
     }
 
-    /// add for a variable whose name's hash the caller has computed already
-    /// (the lookup that found the name absent).
-    void add(Variable variable, std::uint32_t hash);
+    /// add for a variable whose name's strong hash (nameHash) the caller has
+    /// computed already, for the lookup that found the name absent.
+    void add(Variable variable, std::uint32_t strongHash);
 
     /// Removes the variable called name; does nothing when it is absent.
     void remove(std::string_view name);
