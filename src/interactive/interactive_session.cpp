@@ -7,10 +7,10 @@
 #include <cstdlib>  // std::getenv
 #include <cstring>  // std::strerror
 
-#include "cli/gnu_sink.h"
-#include "cli/output.h"
-#include "cli/source_file.h"
-#include "cli/terminal.h"
+#include "console/gnu_sink.h"
+#include "console/output.h"
+#include "console/source_file.h"
+#include "console/terminal.h"
 #include "driver/line_reader.h"
 #include "interactive/dot_commands.h"
 #include "interactive/history_file.h"

@@ -21,7 +21,7 @@
 #include "interactive/table_view.h"
 #include "report/classic_format.h"
 #include "report/gnu_format.h"
-#include "web/playground_run.h"
+#include "playground/playground_run.h"
 
 namespace {
 

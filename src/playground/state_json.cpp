@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "web/state_json.h"
+#include "playground/state_json.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "web/json_text.h"
+#include "playground/json_text.h"
 
 namespace blocklang {
 

@@ -18,8 +18,8 @@
 
 #include "driver/line_reader.h"
 #include "driver/run.h"
-#include "web/playground_sink.h"
-#include "web/stack_recorder.h"
+#include "playground/playground_sink.h"
+#include "playground/stack_recorder.h"
 
 namespace blocklang {
 

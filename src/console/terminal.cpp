@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/terminal.h"
+#include "console/terminal.h"
 
 #include <unistd.h>  // ::isatty
 

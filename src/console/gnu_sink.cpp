@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/gnu_sink.h"
+#include "console/gnu_sink.h"
 
 namespace blocklang {
 

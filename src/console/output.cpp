@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/output.h"
+#include "console/output.h"
 
 #include <unistd.h>  // ::write
 

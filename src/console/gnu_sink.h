@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/output.h"
+#include "console/output.h"
 #include "eval/diagnostic.h"
 #include "report/gnu_format.h"
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "cli/source_file.h"
+#include "console/source_file.h"
 
 #include <fcntl.h>  // ::open
 
 #include <cerrno>
 #include <cstring>  // std::strerror
 
-#include "cli/output.h"
+#include "console/output.h"
 
 namespace blocklang {
 

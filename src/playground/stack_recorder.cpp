@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "web/stack_recorder.h"
+#include "playground/stack_recorder.h"
 
-#include "web/json_text.h"
+#include "playground/json_text.h"
 
 namespace blocklang {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "web/json_text.h"
+#include "playground/json_text.h"
 
 #include <array>
 

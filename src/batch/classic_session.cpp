@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/classic_session.h"
+#include "batch/classic_session.h"
 
 #include <unistd.h>  // ::close, STDOUT_FILENO
 
@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
-#include "cli/output.h"
-#include "cli/source_file.h"
+#include "console/output.h"
+#include "console/source_file.h"
 #include "driver/block_runner.h"
 #include "report/classic_format.h"
 

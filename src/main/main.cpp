@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The entry point: with no operand, the classic console session; with a
 // file, script mode; with -i, the interactive mode. Only the front ends
-// below src/cli and src/interactive talk to the terminal, open files and
+// below src/main talk to the terminal, open files and
 // end the process.
 #include <iostream>
 
-#include "cli/classic_session.h"
-#include "cli/options.h"
-#include "cli/output.h"
-#include "cli/script_session.h"
+#include "batch/classic_session.h"
+#include "console/options.h"
+#include "console/output.h"
+#include "batch/script_session.h"
 #include "interactive/interactive_session.h"
 
 int main(int argc, char** argv) {

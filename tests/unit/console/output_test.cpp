@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/output.h"
+#include "console/output.h"
 
 #include <fcntl.h>   // ::fcntl
 #include <unistd.h>  // ::pipe, ::read, ::close

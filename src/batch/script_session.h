@@ -4,7 +4,7 @@
 // in the GNU form.
 #pragma once
 
-#include "cli/options.h"
+#include "console/options.h"
 
 namespace blocklang {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/script_session.h"
+#include "batch/script_session.h"
 
 #include <unistd.h>  // ::close, STDIN_FILENO
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "cli/gnu_sink.h"
-#include "cli/output.h"
-#include "cli/source_file.h"
-#include "cli/terminal.h"
+#include "console/gnu_sink.h"
+#include "console/output.h"
+#include "console/source_file.h"
+#include "console/terminal.h"
 #include "driver/block_runner.h"
 #include "report/gnu_format.h"
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "web/playground_run.h"
+#include "playground/playground_run.h"
 
 #include <string_view>
 #include <utility>
 
-#include "web/json_text.h"
-#include "web/state_json.h"
+#include "playground/json_text.h"
+#include "playground/state_json.h"
 
 namespace blocklang {
 

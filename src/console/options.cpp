@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "cli/options.h"
+#include "console/options.h"
 
 #include <getopt.h>  // getopt_long
 
-#include "cli/output.h"
+#include "console/output.h"
 
 namespace blocklang {
 namespace {

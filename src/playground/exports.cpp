@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "web/playground_run.h"
+#include "playground/playground_run.h"
 
 namespace {
 
