@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The entry point: with no operand, the classic console session; with a
 // file, script mode; with -i, the interactive mode. Only the front ends
-// below src/main talk to the terminal, open files and
-// end the process.
+// this file picks from talk to the terminal, open files and end the process.
 #include <iostream>
 
 #include "batch/classic_session.h"
