@@ -15,7 +15,10 @@ Run::Run(RunSink& results) : sink(results) {
 // "START" or "FINISH" line is not read.
 LineOutcome Run::runLine(std::string_view text) {
     ++lineCount;
-    const LineContext line{sink, lineCount, text, watcher};
+    const LineContext line{sink, lineCount, text, watcher, nameWatcher};
+    if (nameWatcher != nullptr) {
+        nameWatcher->lineRan(lineCount);
+    }
     std::string_view rest = text;
     const std::string_view first = nextWord(rest);
     switch (statementOf(first)) {
@@ -28,7 +31,7 @@ LineOutcome Run::runLine(std::string_view text) {
     case Statement::declare:
         if (!declareVariable(symbols, openBlocks, line, first, rest)) {
             line.report(DiagnosticKind::declarationFailed, text);
-            return LineOutcome::declarationFailed;
+            return end(LineOutcome::declarationFailed);
         }
         break;
     case Statement::print:
@@ -36,8 +39,11 @@ LineOutcome Run::runLine(std::string_view text) {
         break;
     case Statement::finish:
         openBlocks.close(symbols);
+        if (nameWatcher != nullptr) {
+            nameWatcher->blockClosed();
+        }
         if (openBlocks.depth() == 0) {
-            return LineOutcome::finished;
+            return end(LineOutcome::finished);
         }
         break;
     case Statement::update:
@@ -61,6 +67,16 @@ void Run::openBlock(const LineContext& line, std::string_view keywordWord) {
         outermostStartColumn = line.columnOf(keywordWord);
     }
     openBlocks.open();
+    if (nameWatcher != nullptr) {
+        nameWatcher->blockOpened();
+    }
+}
+
+LineOutcome Run::end(LineOutcome outcome) {
+    if (nameWatcher != nullptr) {
+        nameWatcher->ended(lineCount);
+    }
+    return outcome;
 }
 
 void Run::print(const LineContext& line, std::string_view keywordWord,
@@ -72,6 +88,7 @@ void Run::print(const LineContext& line, std::string_view keywordWord,
 }
 
 void Run::endInput() {
+    static_cast<void>(end(LineOutcome::finished));
     if (depth() == 0) {
         return;
     }

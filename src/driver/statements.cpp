@@ -34,6 +34,9 @@ bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& 
     // new name is stored only afterwards: it is not visible in its own value.
     const HashedName key = HashedName::of(name);
     if (const Variable* existing = table.lookup(key); existing != nullptr) {
+        if (line.names != nullptr) {
+            line.names->used(line.columnOf(name), name, existing->declaredLine);
+        }
         line.report(DiagnosticKind::alreadyDeclared, name, existing->declaredLine);
         return false;
     }
@@ -48,6 +51,9 @@ bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& 
     }
     table.add(Variable{std::string(name), value, line.number}, key.hash);
     scopes.declare(name);
+    if (line.names != nullptr) {
+        line.names->declared(line.columnOf(name), name, scopes.depth() - 1, value);
+    }
     return true;
 }
 
@@ -55,18 +61,29 @@ bool assignVariable(SymbolTable& table, const LineContext& line, std::string_vie
                     std::string_view afterName) {
     const Variable* variable = table.lookup(name);
     if (variable == nullptr) {
+        if (line.names != nullptr) {
+            line.names->used(line.columnOf(name), name, 0);
+        }
         reportUndefinedName(line, name);
         return false;
     }
+    // The target is read, not written, when the line changes nothing.
+    const auto readTarget = [&line, name, declaredLine = variable->declaredLine]() {
+        if (line.names != nullptr) {
+            line.names->used(line.columnOf(name), name, declaredLine);
+        }
+    };
     std::string_view rest = afterName;
     const std::string_view operation = nextWord(rest);
     if (operation.empty()) {
+        readTarget();
         line.report(DiagnosticKind::missingUpdateOperator, name);
         return false;
     }
     std::int32_t value = variable->value;
     if (sameWord(operation, updateWord::assign)) {
         if (!evaluateExpression(table, line, rest, name, value)) {
+            readTarget();
             return false;
         }
     } else if (sameWord(operation, updateWord::increment)) {
@@ -77,6 +94,9 @@ bool assignVariable(SymbolTable& table, const LineContext& line, std::string_vie
         warnIgnoredWords(line, rest);
     } else {
         line.report(DiagnosticKind::unknownUpdateOperator, operation);
+    }
+    if (line.names != nullptr) {
+        line.names->updated(line.columnOf(name), name, variable->declaredLine, value);
     }
     table.update(*variable, value);
     return true;

@@ -180,6 +180,12 @@ Failure Evaluation<Operators>::handle(std::string_view word) {
         return failure;
     }
     const Variable* variable = table.lookup(word);
+    if constexpr (Operators::keepsWords) {
+        if (line.names != nullptr && reportWords) {
+            line.names->used(line.columnOf(word), word,
+                             variable == nullptr ? 0 : variable->declaredLine);
+        }
+    }
     if (variable == nullptr) {
         if (reportWords) {
             reportUndefinedName(line, word);
@@ -349,7 +355,7 @@ std::size_t parseNumber(std::string_view word, std::int32_t& value) {
 
 bool evaluateExpression(const SymbolTable& table, const LineContext& line, std::string_view text,
                         std::string_view owner, std::int32_t& result) {
-    if (line.observer != nullptr) {
+    if (line.observer != nullptr || line.names != nullptr) {
         Evaluation<OperatorWords> watched(table, line, true);
         const Failure failure = watched.run(text, result);
         if (failure != Failure::none) {

@@ -1,0 +1,368 @@
+// SPDX-License-Identifier: MIT
+#include "analysis/analysis.h"
+
+#include <algorithm>
+#include <cstring>  // std::memchr
+
+#include "driver/block_runner.h"
+#include "driver/line_reader.h"
+#include "driver/run.h"
+#include "eval/name_observer.h"
+#include "storage/name_sum.h"
+
+namespace blocklang {
+namespace {
+
+constexpr std::uint8_t ranFlag = 1;
+constexpr std::uint8_t valueFlag = 2;
+constexpr std::uint8_t printedFlag = 4;
+
+std::uint32_t narrow(std::int64_t value) {
+    return static_cast<std::uint32_t>(value);
+}
+
+std::uint32_t narrow(std::size_t value) {
+    return static_cast<std::uint32_t>(value);
+}
+
+}  // namespace
+
+// Takes the run's events into an analysis: the observer's name events and
+// the sink's values and diagnostics, each for the line that is running.
+class AnalysisRecorder final : public NameObserver, public RunSink {
+public:
+    explicit AnalysisRecorder(Analysis& into) : result(into) {
+        result.blockList.push_back(Block{0, 0, 0, 0});
+        openBlocks.push_back(0);
+        liveMarks.push_back(0);
+    }
+
+    void lineRan(std::int64_t line) override {
+        closeLinesUpTo(narrow(line));
+        current = narrow(line);
+        result.lineFlags[current - 1] |= ranFlag;
+    }
+
+    void declared(std::size_t column, std::string_view name, std::size_t /*depth*/,
+                  std::int32_t value) override {
+        const auto index = narrow(result.names.size());
+        result.names.push_back(Declaration{current, narrow(column - 1), narrow(name.size()),
+                                           openBlocks.back(), Analysis::noLine});
+        live.push_back(index);
+        add(column, name, index + 1, NameRole::declaration);
+        setValue(value, valueFlag);
+    }
+
+    void used(std::size_t column, std::string_view name, std::int64_t declaredLine) override {
+        add(column, name, declarationNumber(declaredLine), NameRole::read);
+    }
+
+    void updated(std::size_t column, std::string_view name, std::int64_t declaredLine,
+                 std::int32_t value) override {
+        add(column, name, declarationNumber(declaredLine), NameRole::write);
+        setValue(value, valueFlag);
+    }
+
+    void blockOpened() override {
+        const auto index = narrow(result.blockList.size());
+        result.blockList.push_back(Block{current, 0, openBlocks.back(), narrow(openBlocks.size())});
+        openBlocks.push_back(index);
+        liveMarks.push_back(live.size());
+    }
+
+    void blockClosed() override {
+        result.blockList[openBlocks.back()].finishLine = current;
+        for (std::size_t index = liveMarks.back(); index < live.size(); ++index) {
+            result.names[live[index]].lastLine = current;
+        }
+        live.resize(liveMarks.back());
+        if (openBlocks.size() > 1) {
+            openBlocks.pop_back();
+            liveMarks.pop_back();
+        }
+    }
+
+    void ended(std::int64_t line) override { result.lastRan = narrow(line); }
+
+    void value(std::int32_t printedValue) override {
+        setValue(printedValue, valueFlag | printedFlag);
+    }
+
+    void report(const Diagnostic& diagnostic) override {
+        const std::string_view lineText = result.lineText(narrow(diagnostic.line));
+        // The unclosed blocks' word is the keyword, not a view of the line.
+        const std::size_t length = diagnostic.column - 1 + diagnostic.word.size() <= lineText.size()
+                                       ? diagnostic.word.size()
+                                       : 0;
+        result.reports.push_back(RecordedDiagnostic{diagnostic.kind, narrow(diagnostic.line),
+                                                    narrow(diagnostic.column - 1), narrow(length),
+                                                    diagnostic.relatedLine, diagnostic.count});
+    }
+
+    /// Fills the occurrence index of the lines after the last one that ran.
+    void finish() { closeLinesUpTo(narrow(result.lineStarts.size() + 1)); }
+
+private:
+    void add(std::size_t column, std::string_view name, std::uint32_t declaration, NameRole role) {
+        result.occurrences.push_back(
+            NameOccurrence{current, narrow(column - 1), narrow(name.size()), declaration, role});
+    }
+
+    void setValue(std::int32_t value, std::uint8_t flags) {
+        result.lineValues[current - 1] = value;
+        result.lineFlags[current - 1] |= flags;
+    }
+
+    // Declarations are made in line order, so the one on a line is found by
+    // a binary search.
+    [[nodiscard]] std::uint32_t declarationNumber(std::int64_t line) const {
+        if (line <= 0) {
+            return 0;
+        }
+        const auto found = std::lower_bound(
+            result.names.begin(), result.names.end(), narrow(line),
+            [](const Declaration& name, std::uint32_t wanted) { return name.line < wanted; });
+        if (found == result.names.end() || found->line != narrow(line)) {
+            return 0;
+        }
+        return narrow(static_cast<std::size_t>(found - result.names.begin())) + 1;
+    }
+
+    // Lines up to (not including) line begin their occurrences where the
+    // occurrences so far end.
+    void closeLinesUpTo(std::uint32_t line) {
+        while (indexedLines < line) {
+            result.firstOccurrence[indexedLines] = narrow(result.occurrences.size());
+            ++indexedLines;
+        }
+    }
+
+    Analysis& result;
+    std::uint32_t current = 0;
+    std::uint32_t indexedLines = 1;         // firstOccurrence is known for lines below this
+    std::vector<std::uint32_t> openBlocks;  // indices in blockList, outermost first
+    std::vector<std::uint32_t> live;        // declarations live now, oldest first
+    std::vector<std::size_t> liveMarks;     // where each open block's declarations begin
+};
+
+NameBucket bucketOfName(std::string_view name) {
+    const std::int32_t sum = nameSum(name);
+    const std::int32_t remainder = sum % Run::tableBuckets;
+    return NameBucket{sum, remainder < 0 ? remainder + Run::tableBuckets : remainder};
+}
+
+Analysis::Analysis() : firstOccurrence(2, 0) {
+}
+
+Analysis::Analysis(std::string_view text) : source(text) {
+    for (std::size_t start = 0; start < text.size();) {
+        lineStarts.push_back(narrow(start));
+        const void* feed = std::memchr(text.data() + start, '\n', text.size() - start);
+        start = feed == nullptr
+                    ? text.size()
+                    : static_cast<std::size_t>(static_cast<const char*>(feed) - text.data()) + 1;
+    }
+    lineFlags.assign(lineStarts.size(), 0);
+    lineValues.assign(lineStarts.size(), 0);
+    firstOccurrence.assign(lineStarts.size() + 2, 0);
+
+    AnalysisRecorder recorder(*this);
+    Run run(recorder);
+    run.observeNames(&recorder);
+    LineReader input(text);
+    const RunOutcome outcome = runBlock(run, input, LineRule::script);
+    recorder.finish();
+    if (outcome == RunOutcome::declarationFailed) {
+        ending = RunEnd::declarationFailed;
+    } else if (blockList.front().finishLine != 0) {
+        ending = RunEnd::outermostFinish;
+    }
+    if (ending != RunEnd::endOfInput) {
+        for (Declaration& name : names) {
+            name.lastLine = std::min(name.lastLine, lastRan);
+        }
+    }
+    indexWrites();
+}
+
+void Analysis::indexWrites() {
+    firstWrite.assign(names.size() + 1, 0);
+    for (const NameOccurrence& occurrence : occurrences) {
+        if (occurrence.role != NameRole::read && occurrence.declaration != 0) {
+            ++firstWrite[occurrence.declaration];
+        }
+    }
+    for (std::size_t index = 1; index < firstWrite.size(); ++index) {
+        firstWrite[index] += firstWrite[index - 1];
+    }
+    writeLines.assign(firstWrite.back(), 0);
+    std::vector<std::uint32_t> filled(firstWrite.begin(), firstWrite.end() - 1);
+    for (const NameOccurrence& occurrence : occurrences) {
+        if (occurrence.role != NameRole::read && occurrence.declaration != 0) {
+            writeLines[filled[occurrence.declaration - 1]++] = occurrence.line;
+        }
+    }
+}
+
+std::size_t Analysis::lineStart(std::uint32_t line) const {
+    if (line == 0 || line > lineStarts.size()) {
+        return source.size();
+    }
+    return lineStarts[line - 1];
+}
+
+SourcePlace Analysis::placeOf(std::size_t offset) const {
+    const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
+    const auto line = static_cast<std::uint32_t>(after - lineStarts.begin());
+    if (line == 0) {
+        return SourcePlace{1, 0};
+    }
+    const std::size_t column = offset - lineStarts[line - 1];
+    if (offset >= source.size() && source.back() == '\n') {
+        return SourcePlace{line + 1, 0};
+    }
+    return SourcePlace{line, narrow(std::min(column, lineText(line).size()))};
+}
+
+std::string_view Analysis::lineText(std::uint32_t line) const {
+    if (line == 0 || line > lineStarts.size()) {
+        return {};
+    }
+    const std::size_t begin = lineStarts[line - 1];
+    std::size_t end = line < lineStarts.size() ? lineStarts[line] : source.size();
+    if (end > begin && source[end - 1] == '\n') {
+        --end;
+        if (end > begin && source[end - 1] == '\r') {
+            --end;
+        }
+    }
+    return source.substr(begin, end - begin);
+}
+
+bool Analysis::ran(std::uint32_t line) const {
+    return line != 0 && line <= lineFlags.size() && (lineFlags[line - 1] & ranFlag) != 0;
+}
+
+bool Analysis::reaches(std::uint32_t line) const {
+    return ran(line) || (line > lineCount() && ending == RunEnd::endOfInput);
+}
+
+std::optional<std::int32_t> Analysis::valueOf(std::uint32_t line) const {
+    if (line == 0 || line > lineFlags.size() || (lineFlags[line - 1] & valueFlag) == 0) {
+        return std::nullopt;
+    }
+    return lineValues[line - 1];
+}
+
+bool Analysis::printed(std::uint32_t line) const {
+    return line != 0 && line <= lineFlags.size() && (lineFlags[line - 1] & printedFlag) != 0;
+}
+
+std::span<const NameOccurrence> Analysis::occurrencesOn(std::uint32_t line) const {
+    if (line == 0 || line > lineStarts.size()) {
+        return {};
+    }
+    const std::uint32_t begin = firstOccurrence[line - 1];
+    const std::uint32_t end = firstOccurrence[line];
+    return std::span<const NameOccurrence>(occurrences).subspan(begin, end - begin);
+}
+
+const NameOccurrence* Analysis::occurrenceAt(std::uint32_t line, std::uint32_t column) const {
+    const NameOccurrence* touching = nullptr;
+    for (const NameOccurrence& occurrence : occurrencesOn(line)) {
+        if (column >= occurrence.column && column < occurrence.column + occurrence.length) {
+            return &occurrence;
+        }
+        if (column == occurrence.column + occurrence.length) {
+            touching = &occurrence;
+        }
+    }
+    return touching;
+}
+
+std::vector<NameOccurrence> Analysis::occurrencesOf(std::uint32_t declaration) const {
+    std::vector<NameOccurrence> found;
+    if (declaration >= names.size()) {
+        return found;
+    }
+    // Every occurrence lies within the name's life.
+    const Declaration& name = names[declaration];
+    const std::uint32_t last =
+        std::min<std::uint32_t>(name.lastLine == noLine ? lineCount() : name.lastLine, lineCount());
+    for (std::uint32_t line = name.line; line <= last; ++line) {
+        for (const NameOccurrence& occurrence : occurrencesOn(line)) {
+            if (occurrence.declaration == declaration + 1) {
+                found.push_back(occurrence);
+            }
+        }
+    }
+    return found;
+}
+
+std::string_view Analysis::nameOf(std::uint32_t declaration) const {
+    const Declaration& name = names.at(declaration);
+    return lineText(name.line).substr(name.column, name.length);
+}
+
+bool Analysis::liveAt(std::uint32_t declaration, std::uint32_t line) const {
+    const Declaration& name = names.at(declaration);
+    return name.line < line && line <= name.lastLine && reaches(line);
+}
+
+std::vector<std::uint32_t> Analysis::liveNamesAt(std::uint32_t line) const {
+    std::vector<std::uint32_t> live;
+    if (!reaches(line)) {
+        return live;
+    }
+    for (std::uint32_t index = 0; index < names.size() && names[index].line < line; ++index) {
+        if (line <= names[index].lastLine) {
+            live.push_back(index);
+        }
+    }
+    return live;
+}
+
+std::optional<std::int32_t> Analysis::valueAfter(std::uint32_t declaration,
+                                                 std::uint32_t line) const {
+    const Declaration& name = names.at(declaration);
+    if (line < name.line || line > name.lastLine || !reaches(line)) {
+        return std::nullopt;
+    }
+    const auto begin = writeLines.begin() + firstWrite[declaration];
+    const auto end = writeLines.begin() + firstWrite[declaration + 1];
+    const auto after = std::upper_bound(begin, end, line);
+    if (after == begin) {
+        return std::nullopt;
+    }
+    return lineValues[*(after - 1) - 1];
+}
+
+std::optional<std::uint32_t> Analysis::declarationOn(std::uint32_t line) const {
+    for (const NameOccurrence& occurrence : occurrencesOn(line)) {
+        if (occurrence.role == NameRole::declaration) {
+            return occurrence.declaration - 1;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> Analysis::blockStartingOn(std::uint32_t line) const {
+    const auto found = std::lower_bound(
+        blockList.begin() + 1, blockList.end(), line,
+        [](const Block& block, std::uint32_t wanted) { return block.startLine < wanted; });
+    if (line == 0 || found == blockList.end() || found->startLine != line) {
+        return std::nullopt;
+    }
+    return narrow(static_cast<std::size_t>(found - blockList.begin()));
+}
+
+std::optional<std::uint32_t> Analysis::blockFinishingOn(std::uint32_t line) const {
+    for (std::uint32_t index = 0; index < blockList.size(); ++index) {
+        if (line != 0 && blockList[index].finishLine == line) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace blocklang

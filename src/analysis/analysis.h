@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: MIT
+// What one run of a document does, line by line: which lines ran, every
+// occurrence of a name and the declaration it resolved to, the value each
+// line set or printed, the blocks, and the diagnostics. The document is run
+// as script mode runs a file, through the same Run, with a name observer.
+//
+// Lines are the run's lines (cut at line feeds, 1-based); columns are 0-based
+// byte offsets in a line. A declaration is known by its index in
+// declarations(); its line identifies it as well, since a "VAR" line
+// declares one name.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "eval/diagnostic.h"
+
+namespace blocklang {
+
+enum class NameRole : std::uint8_t { declaration, read, write };
+
+struct NameOccurrence {
+    std::uint32_t line;
+    std::uint32_t column;
+    std::uint32_t length;
+    std::uint32_t declaration;  // index + 1 in declarations(), 0 when undefined
+    NameRole role;
+};
+
+struct Declaration {
+    std::uint32_t line;
+    std::uint32_t column;
+    std::uint32_t length;
+    std::uint32_t block;     // index in blocks()
+    std::uint32_t lastLine;  // the last line the name is live on; noLine: to the end
+};
+
+struct Block {
+    std::uint32_t startLine;   // the "START" line; 0 for the outermost block
+    std::uint32_t finishLine;  // the "FINISH" line that closed it, 0 when none did
+    std::uint32_t parent;      // index in blocks(); the outermost block is its own
+    std::uint32_t depth;       // 0 for the outermost block
+};
+
+struct RecordedDiagnostic {
+    DiagnosticKind kind;
+    std::uint32_t line;
+    std::uint32_t column;  // 0-based; for unclosedBlocks, the "START" line's keyword
+    std::uint32_t length;
+    std::int64_t relatedLine;
+    std::int64_t count;
+};
+
+/// A place in the text: a line (1-based) and a byte column in it (0-based).
+struct SourcePlace {
+    std::uint32_t line;
+    std::uint32_t column;
+};
+
+enum class RunEnd : std::uint8_t {
+    endOfInput,         // every line ran; open blocks stay open
+    outermostFinish,    // the outermost block's "FINISH"
+    declarationFailed,  // a "VAR" line failed
+};
+
+/// The sum a name hashes by and the bucket of the run's table it picks.
+struct NameBucket {
+    std::int32_t sum;
+    std::int32_t bucket;
+};
+[[nodiscard]] NameBucket bucketOfName(std::string_view name);
+
+class Analysis {
+public:
+    static constexpr std::uint32_t noLine = UINT32_MAX;
+
+    /// An analysis of no text.
+    Analysis();
+
+    /// Runs text, which must outlive the analysis.
+    explicit Analysis(std::string_view text);
+
+    [[nodiscard]] std::string_view text() const { return source; }
+
+    /// The number of lines; a line feed at the end of the text ends the last
+    /// line rather than beginning an empty one.
+    [[nodiscard]] std::uint32_t lineCount() const {
+        return static_cast<std::uint32_t>(lineStarts.size());
+    }
+
+    /// The byte offset in text() where line begins.
+    [[nodiscard]] std::size_t lineStart(std::uint32_t line) const;
+
+    /// The place of the byte at offset; past the last line, the line after
+    /// it, at column 0.
+    [[nodiscard]] SourcePlace placeOf(std::size_t offset) const;
+
+    /// The text of line, without its terminator (a carriage return before
+    /// the line feed belongs to it); empty beyond the last line.
+    [[nodiscard]] std::string_view lineText(std::uint32_t line) const;
+
+    /// True when line ran (the "#!" first line is skipped, not run).
+    [[nodiscard]] bool ran(std::uint32_t line) const;
+
+    /// True when a line typed at line would run: it ran, or it lies past the
+    /// end of a run that read every line.
+    [[nodiscard]] bool reaches(std::uint32_t line) const;
+
+    /// The value line set ("VAR", an update) or printed, if any.
+    [[nodiscard]] std::optional<std::int32_t> valueOf(std::uint32_t line) const;
+
+    /// True when line's value is a printed one.
+    [[nodiscard]] bool printed(std::uint32_t line) const;
+
+    /// The occurrences of names on line, in the order the run met them.
+    [[nodiscard]] std::span<const NameOccurrence> occurrencesOn(std::uint32_t line) const;
+
+    /// The occurrence on line that holds column (or ends there), or null.
+    [[nodiscard]] const NameOccurrence* occurrenceAt(std::uint32_t line,
+                                                     std::uint32_t column) const;
+
+    /// Every occurrence that resolved to declaration, in line order.
+    [[nodiscard]] std::vector<NameOccurrence> occurrencesOf(std::uint32_t declaration) const;
+
+    /// The name of declaration.
+    [[nodiscard]] std::string_view nameOf(std::uint32_t declaration) const;
+
+    /// True when declaration is live while line runs: declared on an earlier
+    /// line and not yet discarded.
+    [[nodiscard]] bool liveAt(std::uint32_t declaration, std::uint32_t line) const;
+
+    /// The declarations live while line runs, oldest first.
+    [[nodiscard]] std::vector<std::uint32_t> liveNamesAt(std::uint32_t line) const;
+
+    /// The value of declaration after line has run, or none when it is not
+    /// defined then.
+    [[nodiscard]] std::optional<std::int32_t> valueAfter(std::uint32_t declaration,
+                                                         std::uint32_t line) const;
+
+    /// The declaration on line, if line declared one.
+    [[nodiscard]] std::optional<std::uint32_t> declarationOn(std::uint32_t line) const;
+
+    /// The block whose "START" is line, if it ran.
+    [[nodiscard]] std::optional<std::uint32_t> blockStartingOn(std::uint32_t line) const;
+
+    /// The block whose "FINISH" is line, if it ran.
+    [[nodiscard]] std::optional<std::uint32_t> blockFinishingOn(std::uint32_t line) const;
+
+    [[nodiscard]] const std::vector<Declaration>& declarations() const { return names; }
+    [[nodiscard]] const std::vector<Block>& blocks() const { return blockList; }
+    [[nodiscard]] const std::vector<RecordedDiagnostic>& diagnostics() const { return reports; }
+
+    /// The last line that ran, 0 when none did, and why the run ended there.
+    [[nodiscard]] std::uint32_t lastLine() const { return lastRan; }
+    [[nodiscard]] RunEnd end() const { return ending; }
+
+private:
+    friend class AnalysisRecorder;
+
+    /// Groups each declaration's writing lines, for valueAfter.
+    void indexWrites();
+
+    std::string_view source;
+    std::vector<std::uint32_t> lineStarts;
+    std::vector<std::uint8_t> lineFlags;
+    std::vector<std::int32_t> lineValues;
+    std::vector<NameOccurrence> occurrences;
+    std::vector<std::uint32_t> firstOccurrence;  // per line + 1: where its occurrences begin
+    std::vector<Declaration> names;
+    std::vector<Block> blockList;
+    std::vector<RecordedDiagnostic> reports;
+    std::vector<std::uint32_t> writeLines;  // each declaration's writing lines, grouped
+    std::vector<std::uint32_t> firstWrite;  // per declaration + 1: where its lines begin
+    std::uint32_t lastRan = 0;
+    RunEnd ending = RunEnd::endOfInput;
+};
+
+}  // namespace blocklang
