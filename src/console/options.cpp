@@ -8,14 +8,13 @@
 namespace blocklang {
 namespace {
 
-constexpr int checkOption = 256;  // a long option without a short form
+constexpr int checkOption = 256;  // long options without a short form
+constexpr int lspOption = 257;
 
 constexpr option longOptions[] = {
-    {"check", no_argument, nullptr, checkOption},
-    {"help", no_argument, nullptr, 'h'},
-    {"interactive", no_argument, nullptr, 'i'},
-    {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
+    {"check", no_argument, nullptr, checkOption}, {"help", no_argument, nullptr, 'h'},
+    {"interactive", no_argument, nullptr, 'i'},   {"lsp", no_argument, nullptr, lspOption},
+    {"version", no_argument, nullptr, 'V'},       {nullptr, 0, nullptr, 0},
 };
 
 Options usageError(const std::string& complaint) {
@@ -45,6 +44,7 @@ Options parseOptions(int argc, char** argv) {
     // "blocklang" however it was started.
     opterr = 0;
     bool interactive = false;
+    bool languageServer = false;
     for (int opt = 0; (opt = getopt_long(argc, argv, "+hVi", longOptions, nullptr)) != -1;) {
         anyOption = true;
         switch (opt) {
@@ -58,11 +58,25 @@ Options parseOptions(int argc, char** argv) {
         case 'i':
             interactive = true;
             break;
+        case lspOption:
+            languageServer = true;
+            break;
         default:
             return usageError(unknownOption(argv[optind - 1]));
         }
     }
     const int operands = argc - optind;
+    if (languageServer) {
+        if (interactive || options.check) {
+            return usageError(std::string("--lsp cannot be used with ") +
+                              (interactive ? "--interactive" : "--check"));
+        }
+        if (operands > 0) {
+            return usageError("extra operand '" + std::string(argv[optind]) + "'");
+        }
+        options.action = Options::Action::languageServer;
+        return options;
+    }
     if (operands > 1) {
         return usageError("extra operand '" + std::string(argv[optind + 1]) + "'");
     }
@@ -85,12 +99,15 @@ Options parseOptions(int argc, char** argv) {
 std::string usageText() {
     return "Usage: blocklang [OPTION]... FILE\n"
            "  or:  blocklang -i [FILE]\n"
+           "  or:  blocklang --lsp\n"
            "  or:  blocklang\n"
            "Run the blocklang program in FILE, or on standard input when FILE is -.\n"
            "With no operand, ask for a file name and run it as a console session.\n"
            "\n"
            "      --check        run the program but write no values, only diagnostics\n"
            "  -i, --interactive  run FILE, if given, then the lines typed one at a time\n"
+           "      --lsp          serve the language server protocol on standard input\n"
+           "                       and output, for an editor\n"
            "  -h, --help         display this help and exit\n"
            "  -V, --version      output version information and exit\n"
            "\n"

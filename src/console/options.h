@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The command line: no operand is the classic console session; a file (or
 // "-" for standard input) is script mode; -i is the interactive mode, with
-// a file to run first or none.
+// a file to run first or none; --lsp is the language server.
 #pragma once
 
 #include <string>
@@ -9,7 +9,15 @@
 namespace blocklang {
 
 struct Options {
-    enum class Action { classicSession, script, interactive, help, version, usageError };
+    enum class Action {
+        classicSession,
+        script,
+        interactive,
+        languageServer,
+        help,
+        version,
+        usageError
+    };
 
     Action action = Action::classicSession;
     std::string file;    // script: the program's path, or "-"; interactive: the file

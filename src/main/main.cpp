@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The entry point: with no operand, the classic console session; with a
-// file, script mode; with -i, the interactive mode. Only the front ends
-// this file picks from talk to the terminal, open files and end the process.
+// file, script mode; with -i, the interactive mode; with --lsp, the language
+// server. Only the front ends this file picks from talk to the terminal,
+// open files and end the process.
 #include <iostream>
 
 #include "batch/classic_session.h"
+#include "batch/script_session.h"
 #include "console/options.h"
 #include "console/output.h"
-#include "batch/script_session.h"
 #include "interactive/interactive_session.h"
+#include "lsp/stdio_server.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
         return blocklang::runScript(options);
     case blocklang::Options::Action::interactive:
         return blocklang::runInteractiveSession(options.file);
+    case blocklang::Options::Action::languageServer:
+        return blocklang::runLanguageServer();
     case blocklang::Options::Action::help:
         return blocklang::writeOutput(blocklang::usageText());
     case blocklang::Options::Action::version:

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+// Formatting and range formatting through the formatter, with the editor's
+// tab size and its choice of spaces or tabs. The formatter keeps the lines
+// and their endings, so the answer is one edit per line that changed.
+#include <string>
+
+#include "format/formatter.h"
+#include "lsp/handlers.h"
+
+namespace blocklang {
+namespace {
+
+FormatStyle styleOf(const Json& params) {
+    FormatStyle style;
+    const Json options = params.value("options", Json::object());
+    if (options.is_object()) {
+        const auto tabSize = options.find("tabSize");
+        if (tabSize != options.end() && tabSize->is_number_integer() && *tabSize > 0 &&
+            *tabSize <= 16) {
+            style.indentWidth = tabSize->get<std::size_t>();
+        }
+        const auto spaces = options.find("insertSpaces");
+        if (spaces != options.end() && spaces->is_boolean()) {
+            style.useTabs = !spaces->get<bool>();
+        }
+    }
+    return style;
+}
+
+// The content of the line that begins at start (without its ending).
+std::string_view lineFrom(std::string_view text, std::size_t start) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string_view::npos ? text.size() : end;
+    if (end > start && end < text.size() && text[end - 1] == '\r') {
+        --end;
+    }
+    return text.substr(start, end - start);
+}
+
+std::size_t nextLineStart(std::string_view text, std::size_t start) {
+    const std::size_t feed = text.find('\n', start);
+    return feed == std::string_view::npos ? text.size() : feed + 1;
+}
+
+Json lineEdits(const Session& session, const OpenDocument& document, std::string_view formatted) {
+    const std::string_view original = document.text().text();
+    Json edits = Json::array();
+    std::size_t at = 0;
+    std::size_t formattedAt = 0;
+    while (at < original.size() && formattedAt < formatted.size()) {
+        const std::string_view before = lineFrom(original, at);
+        const std::string_view after = lineFrom(formatted, formattedAt);
+        if (before != after) {
+            edits.push_back(
+                textEditJson(document, at, at + before.size(), after, session.encoding));
+        }
+        at = nextLineStart(original, at);
+        formattedAt = nextLineStart(formatted, formattedAt);
+    }
+    return edits;
+}
+
+}  // namespace
+
+Reply formatting(const Session& session, const OpenDocument& document, const Json& params) {
+    return Reply{
+        lineEdits(session, document, formatProgram(document.text().text(), styleOf(params)))};
+}
+
+Reply rangeFormatting(const Session& session, const OpenDocument& document, const Json& params) {
+    const std::optional<ByteRange> range =
+        params.contains("range") ? rangeIn(params["range"], document, session.encoding)
+                                 : std::nullopt;
+    if (!range) {
+        return Reply::failure(errorCode::invalidParams, "rangeFormatting needs a range");
+    }
+    const Analysis& analysis = document.analysis();
+    const std::uint32_t first = analysis.placeOf(range->begin).line;
+    std::uint32_t last = analysis.placeOf(range->end).line;
+    // A range that ends at the start of a line leaves that line out.
+    if (last > first && analysis.placeOf(range->end).column == 0) {
+        --last;
+    }
+    return Reply{
+        lineEdits(session, document,
+                  formatLines(document.text().text(), first - 1, last - 1, styleOf(params)))};
+}
+
+}  // namespace blocklang

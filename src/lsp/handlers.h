@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// One handler per request, each in the file of its feature. A handler gets
+// the session, the open document the request names and the request's
+// params, and answers a result or an error.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "lsp/protocol.h"
+#include "lsp/session.h"
+
+namespace blocklang {
+
+using DocumentHandler = Reply (*)(const Session&, const OpenDocument&, const Json& params);
+
+/// The handler of method, or null when the server has none.
+[[nodiscard]] DocumentHandler documentHandlerFor(std::string_view method);
+
+Reply hover(const Session& session, const OpenDocument& document, const Json& params);
+Reply definition(const Session& session, const OpenDocument& document, const Json& params);
+Reply references(const Session& session, const OpenDocument& document, const Json& params);
+Reply documentHighlight(const Session& session, const OpenDocument& document, const Json& params);
+Reply prepareRename(const Session& session, const OpenDocument& document, const Json& params);
+Reply rename(const Session& session, const OpenDocument& document, const Json& params);
+Reply documentSymbol(const Session& session, const OpenDocument& document, const Json& params);
+Reply foldingRange(const Session& session, const OpenDocument& document, const Json& params);
+Reply semanticTokensFull(const Session& session, const OpenDocument& document, const Json& params);
+Reply completion(const Session& session, const OpenDocument& document, const Json& params);
+Reply inlayHint(const Session& session, const OpenDocument& document, const Json& params);
+Reply codeAction(const Session& session, const OpenDocument& document, const Json& params);
+Reply formatting(const Session& session, const OpenDocument& document, const Json& params);
+Reply rangeFormatting(const Session& session, const OpenDocument& document, const Json& params);
+
+/// The params of textDocument/publishDiagnostics for document at uri.
+[[nodiscard]] Json publishDiagnosticsParams(const Session& session, std::string_view uri,
+                                            const OpenDocument& document);
+
+/// The diagnostics of document, as published.
+[[nodiscard]] Json diagnosticsJson(const Session& session, std::string_view uri,
+                                   const OpenDocument& document);
+
+/// The capabilities that initialize announces: what the handlers serve.
+[[nodiscard]] Json serverCapabilities(PositionEncoding encoding);
+
+/// Text synchronisation: didOpen, didChange, didClose. Malformed params are
+/// ignored, as for any notification.
+void openDocument(Session& session, const Json& params);
+void changeDocument(Session& session, const Json& params);
+void closeDocument(Session& session, const Json& params, std::string& closedUri);
+
+}  // namespace blocklang

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+// What the server holds between messages: the position encoding agreed at
+// initialize, and each open document with its text and its analysis. An
+// analysis is made when it is first needed after a change, so a burst of
+// changes is analysed once.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "analysis/analysis.h"
+#include "lsp/position_encoding.h"
+#include "lsp/text_document.h"
+
+namespace blocklang {
+
+class OpenDocument {
+public:
+    OpenDocument(std::string content, std::int64_t version);
+
+    [[nodiscard]] const TextDocument& text() const { return content; }
+    [[nodiscard]] std::int64_t version() const { return versionNumber; }
+
+    /// The analysis of the text as it is now.
+    [[nodiscard]] const Analysis& analysis() const;
+
+    /// Replaces bytes [begin, end) with replacement.
+    void replace(std::size_t begin, std::size_t end, std::string_view replacement);
+
+    /// Replaces the whole text.
+    void assign(std::string replacement);
+
+    void setVersion(std::int64_t version) { versionNumber = version; }
+
+    /// True until the diagnostics of the current text have been published.
+    [[nodiscard]] bool diagnosticsDue() const { return unpublished; }
+    void markPublished() { unpublished = false; }
+
+private:
+    TextDocument content;
+    std::int64_t versionNumber;
+    bool unpublished = true;
+    // Views content's bytes; dropped at every change, before it can dangle.
+    mutable std::unique_ptr<Analysis> analysed;
+};
+
+struct Session {
+    PositionEncoding encoding = PositionEncoding::utf16;
+    std::map<std::string, OpenDocument, std::less<>> documents;
+};
+
+}  // namespace blocklang

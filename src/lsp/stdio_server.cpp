@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+// The server reads what standard input holds, queues every whole message,
+// and processes the queue only when no more bytes are waiting: a burst of
+// changes is then analysed once, and a cancellation that arrives with the
+// request it cancels is honoured. A client that vanishes ends the session:
+// a closed input, or a write that fails (SIGPIPE is ignored for that).
+#include "lsp/stdio_server.h"
+
+#include <poll.h>    // ::poll
+#include <signal.h>  // ::signal, SIGPIPE
+#include <unistd.h>  // ::read, ::write
+
+#include <array>
+#include <cerrno>
+#include <string>
+
+#include "lsp/language_server.h"
+#include "lsp/message_stream.h"
+
+namespace blocklang {
+namespace {
+
+constexpr int maximumBlocksPerRound = 1024;
+
+bool inputWaiting(int fd) {
+    pollfd entry{fd, POLLIN, 0};
+    int ready = 0;
+    do {
+        ready = ::poll(&entry, 1, 0);
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0;
+}
+
+// Reads what is there, blocking when nothing is; false at the end.
+bool readSome(int fd, MessageReader& reader) {
+    std::array<char, 64 * 1024> block{};
+    ssize_t count = 0;
+    do {
+        count = ::read(fd, block.data(), block.size());
+    } while (count < 0 && errno == EINTR);
+    if (count <= 0) {
+        return false;
+    }
+    reader.feed(std::string_view(block.data(), static_cast<std::size_t>(count)));
+    return true;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
+}
+
+bool sendOutgoing(LanguageServer& server) {
+    std::string bytes;
+    for (const std::string& body : server.takeOutgoing()) {
+        bytes += framed(body);
+    }
+    return writeAll(STDOUT_FILENO, bytes);
+}
+
+}  // namespace
+
+int runLanguageServer() {
+    static_cast<void>(::signal(SIGPIPE, SIG_IGN));
+    LanguageServer server;
+    MessageReader reader;
+    bool open = true;
+    while (open && !server.exited()) {
+        open = readSome(STDIN_FILENO, reader);
+        // A client that never pauses still gets answers: one round reads
+        // at most a bounded number of blocks.
+        for (int blocks = 0; open && blocks < maximumBlocksPerRound && inputWaiting(STDIN_FILENO);
+             ++blocks) {
+            open = readSome(STDIN_FILENO, reader);
+        }
+        deliverMessages(reader, server);
+        server.processQueue();
+        if (!sendOutgoing(server)) {
+            break;
+        }
+    }
+    return server.exitStatus();
+}
+
+}  // namespace blocklang

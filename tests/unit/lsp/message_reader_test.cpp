@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#include "lsp/message_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace blocklang {
+namespace {
+
+// What the reader makes of bytes fed one at a time: bodies, and "!" for
+// each bad header.
+std::vector<std::string> readAll(std::string_view bytes) {
+    MessageReader reader;
+    std::vector<std::string> seen;
+    for (const char byte : bytes) {
+        reader.feed(std::string_view(&byte, 1));
+        std::string body;
+        std::string problem;
+        for (MessageReader::Result result = reader.next(body, problem);
+             result != MessageReader::Result::needMore; result = reader.next(body, problem)) {
+            seen.push_back(result == MessageReader::Result::message ? body : "!");
+        }
+    }
+    return seen;
+}
+
+TEST(MessageReader, CutsFramedMessagesAndSkipsBadHeaders) {
+    const struct {
+        std::string_view bytes;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"Content-Length: 2\r\n\r\n{}Content-Length: 3\r\n\r\n[1]", {"{}", "[1]"}},
+        {"content-length:2\r\nContent-Type: x\r\n\r\n{}", {"{}"}},
+        {"Content-Type: x\r\n\r\nContent-Length: 2\r\n\r\n{}", {"!", "{}"}},
+        {"Content-Length: x2\r\n\r\nContent-Length: 2\r\n\r\n{}", {"!", "{}"}},
+        {"garbage\r\n\r\nContent-Length: 2\r\n\r\n{}", {"!", "{}"}},
+        {"\r\n\r\nContent-Length: 2\r\n\r\n{}", {"{}"}},
+        {"Content-Length: 2\n\n{}", {"{}"}},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(readAll(each.bytes), each.messages) << each.bytes;
+    }
+}
+
+TEST(MessageReader, GivesBackAHeaderThatALongBodySwallowed) {
+    MessageReader reader;
+    reader.feed("Content-Length: 12\r\n\r\n{}Content-Length: 3\r\n\r\n[1]");
+    std::string body;
+    std::string problem;
+    ASSERT_EQ(reader.next(body, problem), MessageReader::Result::message);
+    EXPECT_EQ(body, "{}Content-Le");
+    ASSERT_TRUE(reader.takeBackHeader(body));
+    EXPECT_EQ(body, "{}");
+    ASSERT_EQ(reader.next(body, problem), MessageReader::Result::message);
+    EXPECT_EQ(body, "[1]");
+}
+
+}  // namespace
+}  // namespace blocklang
