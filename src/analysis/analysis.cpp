@@ -290,11 +290,17 @@ std::vector<NameOccurrence> Analysis::occurrencesOf(std::uint32_t declaration) c
     const std::uint32_t last =
         std::min<std::uint32_t>(name.lastLine == noLine ? lineCount() : name.lastLine, lineCount());
     for (std::uint32_t line = name.line; line <= last; ++line) {
+        const std::size_t lineBegin = found.size();
         for (const NameOccurrence& occurrence : occurrencesOn(line)) {
             if (occurrence.declaration == declaration + 1) {
                 found.push_back(occurrence);
             }
         }
+        // The run meets a line's target after its expression.
+        std::sort(found.begin() + static_cast<std::ptrdiff_t>(lineBegin), found.end(),
+                  [](const NameOccurrence& left, const NameOccurrence& right) {
+                      return left.column < right.column;
+                  });
     }
     return found;
 }

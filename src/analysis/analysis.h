@@ -123,7 +123,7 @@ public:
     [[nodiscard]] const NameOccurrence* occurrenceAt(std::uint32_t line,
                                                      std::uint32_t column) const;
 
-    /// Every occurrence that resolved to declaration, in line order.
+    /// Every occurrence that resolved to declaration, in the text's order.
     [[nodiscard]] std::vector<NameOccurrence> occurrencesOf(std::uint32_t declaration) const;
 
     /// The name of declaration.

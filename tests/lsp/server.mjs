@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+// Starts `blocklang --lsp` (the path in BLOCKLANG) behind a protocol client
+// that is not ours, vscode-languageserver-protocol, and opens documents.
+import { spawn } from 'node:child_process';
+import {
+  createProtocolConnection, StreamMessageReader, StreamMessageWriter,
+  InitializeRequest, InitializedNotification, DidOpenTextDocumentNotification,
+  PublishDiagnosticsNotification, ShutdownRequest, ExitNotification,
+} from 'vscode-languageserver-protocol/node.js';
+
+export const blocklang = process.env.BLOCKLANG;
+
+export async function startServer({ encodings } = {}) {
+  const child = spawn(blocklang, ['--lsp'], { stdio: ['pipe', 'pipe', 'inherit'] });
+  const exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
+  const connection = createProtocolConnection(
+    new StreamMessageReader(child.stdout), new StreamMessageWriter(child.stdin));
+  const diagnostics = new Map();
+  const waiting = [];
+  connection.onNotification(PublishDiagnosticsNotification.type, (params) => {
+    diagnostics.set(params.uri, params);
+    for (const wait of waiting.splice(0)) wait();
+  });
+  connection.listen();
+  const capabilities = encodings ? { general: { positionEncodings: encodings } } : {};
+  const initialized = await connection.sendRequest(InitializeRequest.type, {
+    processId: process.pid, rootUri: null, capabilities,
+  });
+  await connection.sendNotification(InitializedNotification.type, {});
+  let opened = 0;
+  return {
+    child, connection, exited, initialized, diagnostics,
+    /** Opens text as a new document; resolves with its uri and its first diagnostics. */
+    async open(text) {
+      const uri = `file:///test/${++opened}.bl`;
+      const published = this.nextDiagnostics(uri);
+      await connection.sendNotification(DidOpenTextDocumentNotification.type, {
+        textDocument: { uri, languageId: 'blocklang', version: 1, text },
+      });
+      return { uri, published: await published };
+    },
+    /** Resolves with the next diagnostics published for uri. */
+    nextDiagnostics(uri) {
+      return new Promise((resolve) => {
+        const check = () => {
+          const params = diagnostics.get(uri);
+          if (params) { diagnostics.delete(uri); resolve(params); } else waiting.push(check);
+        };
+        check();
+      });
+    },
+    async stop() {
+      await connection.sendRequest(ShutdownRequest.type);
+      await connection.sendNotification(ExitNotification.type);
+      const result = await exited;
+      connection.dispose();
+      return result;
+    },
+  };
+}
