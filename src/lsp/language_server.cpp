@@ -21,12 +21,15 @@ bool validId(const Json& id) {
 // Offers of general.positionEncodings, in the client's order of preference;
 // UTF-8 is taken whenever offered, since the analysis counts bytes.
 PositionEncoding chosenEncoding(const Json& params) {
-    const Json offered =
-        params.is_object()
-            ? params.value("/capabilities/general/positionEncodings"_json_pointer, Json::array())
-            : Json::array();
-    if (offered.is_array()) {
-        for (const Json& name : offered) {
+    const Json* offers = &params;
+    for (const char* key : {"capabilities", "general", "positionEncodings"}) {
+        if (!offers->is_object() || !offers->contains(key)) {
+            return PositionEncoding::utf16;
+        }
+        offers = &(*offers)[key];
+    }
+    if (offers->is_array()) {
+        for (const Json& name : *offers) {
             if (name == "utf-8") {
                 return PositionEncoding::utf8;
             }
@@ -45,7 +48,7 @@ bool LanguageServer::receive(std::string_view body, bool answerParseError) {
         }
         return false;
     }
-    if (!message.is_object() || message.value("jsonrpc", "") != "2.0" ||
+    if (!message.is_object() || !message.contains("jsonrpc") || message["jsonrpc"] != "2.0" ||
         (message.contains("method") && !message["method"].is_string()) ||
         (message.contains("id") && !validId(message["id"]))) {
         const Json id = message.is_object() && message.contains("id") && validId(message["id"])

@@ -15,6 +15,10 @@ namespace blocklang {
 namespace {
 
 constexpr int namespaceKind = 3;
+// Symbols nest no deeper than this: writing JSON recurses once per level,
+// and a program may open a million blocks one inside the other. A deeper
+// block's names are listed with its ancestor at this depth.
+constexpr std::uint32_t deepestSymbol = 32;
 constexpr int variableKind = 13;
 
 // The last line of a block: its "FINISH", or the last line of the text.
@@ -66,12 +70,20 @@ Json symbolTree(const Session& session, const OpenDocument& document) {
     const std::vector<Declaration>& names = analysis.declarations();
     std::vector<Json> blockSymbols(blocks.size());
     std::vector<std::vector<std::pair<std::uint32_t, bool>>> members(blocks.size());
+    const auto shown = [&](std::uint32_t block) {
+        while (blocks[block].depth > deepestSymbol) {
+            block = blocks[block].parent;
+        }
+        return block;
+    };
     for (std::uint32_t index = 1; index < blocks.size(); ++index) {
-        blockSymbols[index] = blockSymbol(session, document, index);
-        members[blocks[index].parent].emplace_back(index, true);
+        if (blocks[index].depth <= deepestSymbol) {
+            blockSymbols[index] = blockSymbol(session, document, index);
+            members[blocks[index].parent].emplace_back(index, true);
+        }
     }
     for (std::uint32_t index = 0; index < names.size(); ++index) {
-        members[names[index].block].emplace_back(index, false);
+        members[shown(names[index].block)].emplace_back(index, false);
     }
     const auto lineOf = [&](const std::pair<std::uint32_t, bool>& member) {
         return member.second ? blocks[member.first].startLine : names[member.first].line;

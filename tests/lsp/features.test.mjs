@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // What Neovim 0.7's client cannot ask: semantic tokens, inlay hints and
 // the position encodings, and the exact shape of published diagnostics.
-import { test } from 'node:test';
+import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   SemanticTokensRequest, InlayHintRequest, DefinitionRequest, HoverRequest,
 } from 'vscode-languageserver-protocol/node.js';
-import { startServer } from './server.mjs';
+import { killAll, startServer } from './server.mjs';
+
+after(killAll);
 
 // The tokens as "line:character length type modifiers".
 function decode(data, legend) {

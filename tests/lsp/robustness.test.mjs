@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // A client that breaks the rules, floods the server or goes away: the
 // server must not crash or hang, and must answer every request it can read.
-import { test } from 'node:test';
+import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { HoverRequest } from 'vscode-languageserver-protocol/node.js';
-import { blocklang, startServer } from './server.mjs';
+import { killAll, spawnServer, startServer } from './server.mjs';
+
+after(killAll);
 
 const frame = (body) => {
   const bytes = Buffer.from(typeof body === 'string' ? body : JSON.stringify(body));
@@ -15,7 +16,7 @@ const request = (id, method, params = {}) => ({ jsonrpc: '2.0', id, method, para
 
 // The server on raw pipes: what it answers, read as framed messages.
 function rawServer() {
-  const child = spawn(blocklang, ['--lsp'], { stdio: ['pipe', 'pipe', 'inherit'] });
+  const child = spawnServer();
   // Writes to a server that has gone are expected to fail.
   child.stdin.on('error', () => {});
   const messages = [];
@@ -91,6 +92,18 @@ test('a 10 MiB document is analysed and answered', async () => {
   assert.equal((await server.stop()).code, 0);
 });
 
+test('blocks nested 200,000 deep are outlined without overflowing the stack', async () => {
+  const server = await startServer();
+  const depth = 200000;
+  const { uri } = await server.open('START\n'.repeat(depth) + 'VAR x = 1\n' + 'FINISH\n'.repeat(depth));
+  let symbols = await server.connection.sendRequest('textDocument/documentSymbol', { textDocument: { uri } });
+  let levels = 0;
+  while (symbols.length === 1 && symbols[0].children) { symbols = symbols[0].children; ++levels; }
+  assert.equal(levels, 32, 'the outline stops nesting at 32 levels');
+  assert.deepEqual(symbols.map((symbol) => symbol.name), ['x']);
+  assert.equal((await server.stop()).code, 0);
+});
+
 test('1,000 changes in a burst leave the text right and every request answered', async () => {
   const server = await startServer();
   const { uri } = await server.open('VAR n = 0\n');
@@ -108,8 +121,10 @@ test('1,000 changes in a burst leave the text right and every request answered',
   }
   const answers = await Promise.all(hovers);
   answers.forEach((hover, index) => assert.match(hover.contents.value, new RegExp(`: \`${(index + 1) * 100}\``)));
-  const last = await server.nextDiagnostics(uri);
-  assert.equal(last.version, 1001);
+  // Diagnostics may come for versions on the way; the last is of the last change.
+  let last = await server.nextDiagnostics(uri);
+  while (last.version !== 1001) last = await server.nextDiagnostics(uri);
+  assert.deepEqual(last.diagnostics, []);
   assert.equal((await server.stop()).code, 0);
 });
 

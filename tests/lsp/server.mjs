@@ -10,8 +10,22 @@ import {
 
 export const blocklang = process.env.BLOCKLANG;
 
-export async function startServer({ encodings } = {}) {
+// Every server started, so that a failed test does not leave one running.
+const started = new Set();
+export function killAll() {
+  for (const child of started) child.kill('SIGKILL');
+}
+
+/** Spawns `blocklang --lsp` on pipes. */
+export function spawnServer() {
   const child = spawn(blocklang, ['--lsp'], { stdio: ['pipe', 'pipe', 'inherit'] });
+  started.add(child);
+  child.on('exit', () => started.delete(child));
+  return child;
+}
+
+export async function startServer({ encodings } = {}) {
+  const child = spawnServer();
   const exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
   const connection = createProtocolConnection(
     new StreamMessageReader(child.stdout), new StreamMessageWriter(child.stdin));
