@@ -8,7 +8,7 @@
 #include "batch/script_session.h"
 #include "console/options.h"
 #include "console/output.h"
-#include "interactive/interactive_session.h"
+#include "main/interactive_launch.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     case blocklang::Options::Action::script:
         return blocklang::runScript(options);
     case blocklang::Options::Action::interactive:
-        return blocklang::runInteractiveSession(options.file);
+        return blocklang::launchInteractiveMode(argv);
     case blocklang::Options::Action::help:
         return blocklang::writeOutput(blocklang::usageText());
     case blocklang::Options::Action::version:
