@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <csignal>  // std::signal, SIGPIPE
 #include <cstdlib>  // std::exit
-#include <iostream>
 #include <string>
 
 #include "console/output.h"
 #include "console/source_file.h"
+#include "console/standard_input.h"
 #include "driver/block_runner.h"
 #include "report/classic_format.h"
 
@@ -46,8 +46,9 @@ int runClassicSession() {
     Output out(STDOUT_FILENO, Output::Flush::eachLine);
     out.write("Enter filename of source code: ");
     out.flush();
+    StandardInput keyboard;
     std::string fileName;
-    std::getline(std::cin, fileName);
+    keyboard.readLine(fileName);
 
     const int fd = openSource(fileName);
     if (fd < 0) {
@@ -65,8 +66,7 @@ int runClassicSession() {
     if (fd >= 0) {
         ::close(fd);
     }
-    char finalKey = 0;
-    std::cin >> finalKey;
+    keyboard.awaitKey();
     return 0;
 }
 

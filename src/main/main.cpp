@@ -2,8 +2,6 @@
 // The entry point: with no operand, the classic console session; with a
 // file, script mode; with -i, the interactive mode. Only the front ends
 // this file picks from talk to the terminal, open files and end the process.
-#include <iostream>
-
 #include "batch/classic_session.h"
 #include "batch/script_session.h"
 #include "console/options.h"
@@ -11,7 +9,6 @@
 #include "main/interactive_launch.h"
 
 int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
     const blocklang::Options options = blocklang::parseOptions(argc, argv);
     switch (options.action) {
     case blocklang::Options::Action::classicSession:
