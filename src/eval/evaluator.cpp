@@ -2,7 +2,6 @@
 #include "eval/evaluator.h"
 
 #include <array>
-#include <cmath>  // std::pow, std::trunc, std::isfinite
 #include <string>
 #include <vector>
 
@@ -63,12 +62,34 @@ bool divide(std::int32_t left, std::int32_t right, std::int32_t& result) {
     return true;
 }
 
-// Computed on doubles and truncated toward zero; a value that is not finite
-// or whose truncation does not fit in 32 bits has no integer result.
+// The power of integers truncated toward zero: to a negative exponent, 1
+// and -1 give 1 or -1 and any larger base 0, while 0 has no finite power. A result outside 32 bits has no integer result.
+// Exact integer steps give what truncating the double power would (every
+// result that fits is exact in a double) without the maths library, which
+// would be one more library to load at start.
 bool power(std::int32_t left, std::int32_t right, std::int32_t& result) {
-    const double value =
-        std::trunc(std::pow(static_cast<double>(left), static_cast<double>(right)));
-    if (!std::isfinite(value) || value < -2147483648.0 || value > 2147483647.0) {
+    if (right < 0) {
+        if (left == 0) {
+            return false;
+        }
+        const bool odd = (right & 1) != 0;
+        result = left == 1 ? 1 : left == -1 ? (odd ? -1 : 1) : 0;
+        return true;
+    }
+    if (left == 0 || left == 1 || left == -1) {
+        result = right == 0 ? 1 : left == -1 && (right & 1) == 0 ? 1 : left;
+        return true;
+    }
+    // |left| >= 2, so 32 factors already leave 32 bits.
+    constexpr std::int64_t limit = std::int64_t{1} << 31;
+    std::int64_t value = 1;
+    for (std::int32_t factor = 0; factor < right; ++factor) {
+        value *= left;
+        if (value > limit || value < -limit) {
+            return false;
+        }
+    }
+    if (value == limit) {
         return false;
     }
     result = static_cast<std::int32_t>(value);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>  // std::pow, the reference for the power
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -116,6 +117,29 @@ TEST(Evaluator, PowerIsTruncatedAndMustFit) {
     EXPECT_EQ(evaluate("0 ^ -1"), std::nullopt);
     EXPECT_EQ(evaluate("3 ^ 21"), std::nullopt);
     EXPECT_EQ(evaluate("-3 ^ 21"), std::nullopt);
+}
+
+// The power is computed on integers; it must agree with truncating the
+// double power, result or no result, at and around every edge.
+TEST(Evaluator, PowerAgreesWithTheTruncatedDoublePower) {
+    const std::int32_t bases[] = {INT32_MIN, -65536, -46341, -46340, -1291, -1290, -3, -2, -1, 0,
+                                  1,         2,      3,      1290,   1291,  46340, 46341, 65536,
+                                  INT32_MAX};
+    std::vector<std::int32_t> exponents = {INT32_MIN, -2147483647, INT32_MAX, 2147483646};
+    for (std::int32_t e = -3; e <= 33; ++e) {
+        exponents.push_back(e);
+    }
+    for (const std::int32_t base : bases) {
+        for (const std::int32_t exponent : exponents) {
+            const double exact = std::trunc(std::pow(base, exponent));
+            std::optional<std::int32_t> expected;
+            if (std::isfinite(exact) && exact >= INT32_MIN && exact <= INT32_MAX) {
+                expected = static_cast<std::int32_t>(exact);
+            }
+            const std::string text = std::to_string(base) + " ^ " + std::to_string(exponent);
+            EXPECT_EQ(evaluate(text), expected) << text;
+        }
+    }
 }
 
 // Each failure is reported once, at the word concerned (its column counts
