@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The entry point: with no operand, the classic console session; with a
-// file, script mode; with -i, the interactive mode. Only the front ends
-// this file picks from talk to the terminal, open files and end the process.
+// file, script mode; with -i, the interactive mode's own executable. Only
+// the front ends this file picks from talk to the terminal, open files and
+// end the process.
 #include "batch/classic_session.h"
 #include "batch/script_session.h"
 #include "console/options.h"
