@@ -32,7 +32,7 @@ bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& 
     }
     // The duplicate test comes before the expression is evaluated, and the
     // new name is stored only afterwards: it is not visible in its own value.
-    const HashedName key = HashedName::of(name);
+    const HashedName key = table.hashed(name);
     if (const Variable* existing = table.lookup(key); existing != nullptr) {
         line.report(DiagnosticKind::alreadyDeclared, name, existing->declaredLine);
         return false;

@@ -11,8 +11,10 @@
 namespace blocklang {
 
 // A count below 1 would leave no bucket to hash into; it is raised to 1.
-SymbolTable::SymbolTable(std::int32_t bucketCount)
-    : numberOfBuckets(std::max(bucketCount, 1)), pool(static_cast<std::size_t>(numberOfBuckets)) {
+SymbolTable::SymbolTable(std::int32_t bucketCount, const HashKey& key)
+    : numberOfBuckets(std::max(bucketCount, 1)),
+      hashKey(key),
+      pool(static_cast<std::size_t>(numberOfBuckets)) {
 }
 
 std::int32_t SymbolTable::hash(std::string_view name) const {
@@ -30,24 +32,24 @@ void SymbolTable::update(const Variable& found, std::int32_t value) {
     pool.update(found, value);
 }
 
-void SymbolTable::add(Variable variable, std::uint32_t strongHash) {
-    assert(strongHash == nameHash(variable.name));
-    assert(find(HashedName{variable.name, strongHash}) == noNode);
+void SymbolTable::add(Variable variable, std::uint32_t indexHash) {
+    assert(indexHash == hashed(variable.name).hash);
+    assert(find(HashedName{variable.name, indexHash}) == noNode);
     const std::size_t bucket = bucketOf(nameSum(variable.name));
     // The index makes its room first: once the pool holds the node, nothing
     // is left that can fail.
     nameIndex.reserve(pool.size() + 1);
     const NodeIndex node = pool.pushFront(bucket, std::move(variable));
-    nameIndex.insert(strongHash, node);
+    nameIndex.insert(indexHash, node);
 }
 
 void SymbolTable::remove(std::string_view name) {
-    const HashedName hashed = HashedName::of(name);
-    const NodeIndex node = find(hashed);
+    const HashedName key = hashed(name);
+    const NodeIndex node = find(key);
     if (node == noNode) {
         return;
     }
-    nameIndex.erase(hashed.hash, node);
+    nameIndex.erase(key.hash, node);
     pool.erase(node);
 }
 

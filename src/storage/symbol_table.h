@@ -7,10 +7,11 @@
 // first. A new name goes to the head of its bucket, and so does a variable
 // whose value is updated. Each name occurs at most once.
 //
-// Finding a name never reads the buckets: the index maps a strong hash of
+// Finding a name never reads the buckets: the index maps a keyed hash of
 // the whole name to the name's node, so a lookup, an update and a removal
 // cost the same with 10 or 1,000,000 live variables, however many names
-// share a sum. The buckets are only walked when visited.
+// share a sum, and a program cannot choose names that share a hash. The
+// buckets are only walked when visited.
 #pragma once
 
 #include <cstddef>
@@ -28,15 +29,16 @@ namespace blocklang {
 
 class SymbolTable {
 public:
-    /// A table of bucketCount empty buckets (at least one).
-    explicit SymbolTable(std::int32_t bucketCount);
+    /// A table of bucketCount empty buckets (at least one) whose index
+    /// hashes names under key; only tests choose the key.
+    explicit SymbolTable(std::int32_t bucketCount, const HashKey& key = HashKey::random());
     SymbolTable(const SymbolTable&) = delete;
     SymbolTable& operator=(const SymbolTable&) = delete;
 
     /// The number of buckets.
     [[nodiscard]] std::int32_t bucketCount() const { return numberOfBuckets; }
 
-    /// The bucket of name: the wrapping sum of each byte, taken as a signed
+    /// For tests: the bucket of name, the wrapping sum of each byte, taken as a signed
     /// 8-bit value, times its position counted from 1, brought into
     /// 0 .. bucketCount - 1.
     [[nodiscard]] std::int32_t hash(std::string_view name) const;
@@ -44,7 +46,13 @@ public:
     /// The variable called name, or null when the name is absent; valid
     /// until the table next changes.
     [[nodiscard]] const Variable* lookup(std::string_view name) const {
-        return lookup(HashedName::of(name));
+        return lookup(hashed(name));
+    }
+
+    /// name with its hash in this table's index, for a lookup and an add of
+    /// the same name; the view must outlive the result.
+    [[nodiscard]] HashedName hashed(std::string_view name) const {
+        return {name, nameHash(name, hashKey)};
     }
 
     /// lookup for a name whose hash the caller has computed already. Every
@@ -62,13 +70,13 @@ public:
 
     /// Stores variable at the head of its bucket; its name must be absent.
     void add(Variable variable) {
-        const std::uint32_t strongHash = nameHash(variable.name);
-        add(std::move(variable), strongHash);
+        const std::uint32_t indexHash = hashed(variable.name).hash;
+        add(std::move(variable), indexHash);
     }
 
-    /// add for a variable whose name's strong hash (nameHash) the caller has
-    /// computed already, for the lookup that found the name absent.
-    void add(Variable variable, std::uint32_t strongHash);
+    /// add for a variable whose name's hash (hashed) the caller has computed
+    /// already, for the lookup that found the name absent.
+    void add(Variable variable, std::uint32_t indexHash);
 
     /// Removes the variable called name; does nothing when it is absent.
     void remove(std::string_view name);
@@ -97,6 +105,7 @@ private:
     }
 
     std::int32_t numberOfBuckets;
+    HashKey hashKey;
     VariablePool pool;
     NameIndex nameIndex;
 };

@@ -57,6 +57,19 @@ TEST(SymbolTableHash, NegativeSumsLandInRange) {
     EXPECT_LT(bucket, 10);
 }
 
+// Two tables hash names under keys of their own, so that what one run's
+// collisions are tells nothing of another's. All four names hashing alike
+// under both keys would be a chance of 2^-128.
+TEST(SymbolTable, EachTableHashesUnderAKeyOfItsOwn) {
+    const SymbolTable first(10);
+    const SymbolTable second(10);
+    int equal = 0;
+    for (const char* name : {"x", "total", "m123456", "a rather longer name than most"}) {
+        equal += first.hashed(name).hash == second.hashed(name).hash ? 1 : 0;
+    }
+    EXPECT_LT(equal, 4);
+}
+
 TEST(SymbolTable, BucketsListNewestFirstAndAnUpdateMovesToTheHead) {
     SymbolTable table(10);
     table.add({"x", 1, 1});
@@ -224,15 +237,18 @@ void expectSameTables(const SymbolTable& table, const ModelTable& model, int ste
 // names collide in buckets and come back after removal) and over many (so
 // that the index grows and its probe runs form and break up), compared
 // with the plain model after every step or, for the large alphabet, at
-// checkpoints.
+// checkpoints. Each run goes once under each of two index keys: the model
+// knows no key, so what the table shows does not depend on it.
 TEST(SymbolTable, RandomOperationsMatchAPlainTableOfLists) {
     const struct {
         std::size_t names;
         int steps;
         int compareEvery;
-    } runs[] = {{6, 5'000, 1}, {40, 20'000, 1}, {3'000, 60'000, 1'000}};
+        std::uint64_t seed;
+    } runs[] = {{6, 5'000, 1, 1},   {6, 5'000, 1, 2},          {40, 20'000, 1, 1},
+                {40, 20'000, 1, 2}, {3'000, 60'000, 1'000, 1}, {3'000, 60'000, 1'000, 2}};
     for (const auto& run : runs) {
-        SymbolTable table(10);
+        SymbolTable table(10, HashKey::fromSeed(run.seed));
         ModelTable model(table);
         const std::vector<std::string> names = alphabet(run.names);
         std::mt19937 random(20240601U);
