@@ -12,9 +12,9 @@ void appendScopeView(const ScopeStack& scopes, const SymbolTable& table, std::st
             separator = "  ";
             out += name;
             // A declared name is in the table until its block closes.
-            if (const Variable* variable = table.lookup(name)) {
+            if (const VariableHandle variable = table.lookup(name)) {
                 out += " = ";
-                out += std::to_string(variable->value);
+                out += std::to_string(table.variable(variable).value);
             }
         });
         out += '\n';

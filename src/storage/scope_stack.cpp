@@ -17,7 +17,7 @@ void ScopeStack::close(SymbolTable& table) {
     assert(!marks.empty());
     const std::size_t begin = marks.back();
     for (std::size_t index = begin; index < names.size(); ++index) {
-        table.remove(names[index]);
+        table.remove(table.lookup(names[index]));
     }
     names.resize(begin);
     marks.pop_back();
