@@ -46,8 +46,7 @@ bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& 
     if (!evaluateExpression(table, line, rest, name, value)) {
         return false;
     }
-    table.add(Variable{std::string(name), value, line.number}, key.hash);
-    scopes.declare(name);
+    scopes.declare(table.add(Variable{std::string(name), value, line.number}, key.hash));
     return true;
 }
 

@@ -42,8 +42,8 @@ protected:
 
     std::vector<std::string> innermostNames() const {
         std::vector<std::string> names;
-        scopes.visitBlock(scopes.depth() - 1,
-                          [&](std::string_view name) { names.emplace_back(name); });
+        scopes.visitBlock(scopes.depth() - 1, table,
+                          [&](const Variable& variable) { names.push_back(variable.name); });
         return names;
     }
 
