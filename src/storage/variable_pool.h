@@ -4,9 +4,8 @@
 // first by its stamps.
 //
 // A new variable and an update take the next stamp; nothing else changes,
-// and no other node is touched, where linked bucket lists relink two
-// neighbours on every update (16% of the first-level cache misses of a run
-// of manyvars went to that). The order costs only when a bucket is shown:
+// and no other node is touched, where linked bucket lists would relink two
+// neighbours on every update. The order costs only when a bucket is shown:
 // visitBucket gathers the bucket's nodes and sorts them by stamp. Stamps
 // are 64 bits, which a run cannot use up.
 //
