@@ -24,9 +24,9 @@
 #include "interactive/scope_view.h"
 #include "interactive/table_view.h"
 #include "interactive/typed_bytes.h"
+#include "playground/playground_run.h"
 #include "report/classic_format.h"
 #include "report/gnu_format.h"
-#include "playground/playground_run.h"
 
 namespace {
 
