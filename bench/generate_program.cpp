@@ -92,9 +92,7 @@ public:
     void declare(std::string_view name, std::string_view value) {
         statement({language == Language::blocklang ? "VAR " : "", name, " = ", value});
     }
-    void assign(std::string_view name, std::string_view value) {
-        statement({name, " = ", value});
-    }
+    void assign(std::string_view name, std::string_view value) { statement({name, " = ", value}); }
     void increment(std::string_view name) { step(name, "++", " + 1"); }
     void decrement(std::string_view name) { step(name, "--", " - 1"); }
     void print(std::string_view value) {
@@ -162,8 +160,7 @@ private:
         ++written;
     }
 
-    void step(std::string_view name, std::string_view blocklangOperator,
-              std::string_view change) {
+    void step(std::string_view name, std::string_view blocklangOperator, std::string_view change) {
         if (language == Language::blocklang) {
             statement({name, " ", blocklangOperator});
         } else if (language == Language::awk) {
@@ -422,7 +419,8 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    std::fprintf(stderr, "usage: generate_program [--for awk|lua] "
-                         "arith|blocks|print|manyvars|nesting|start LINES\n");
+    std::fprintf(stderr,
+                 "usage: generate_program [--for awk|lua] "
+                 "arith|blocks|print|manyvars|nesting|start LINES\n");
     return 2;
 }

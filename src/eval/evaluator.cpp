@@ -63,10 +63,11 @@ bool divide(std::int32_t left, std::int32_t right, std::int32_t& result) {
 }
 
 // The power of integers truncated toward zero: to a negative exponent, 1
-// and -1 give 1 or -1 and any larger base 0, while 0 has no finite power. A result outside 32 bits has no integer result.
-// Exact integer steps give what truncating the double power would (every
-// result that fits is exact in a double) without the maths library, which
-// would be one more library to load at start.
+// and -1 give 1 or -1 and any larger base 0, while 0 has no finite power. A
+// result outside 32 bits has no integer result. Exact integer steps give what
+// truncating the double power would (every result that fits is exact in a
+// double) without the maths library, which would be one more library to
+// load at start.
 bool power(std::int32_t left, std::int32_t right, std::int32_t& result) {
     if (right < 0) {
         if (left == 0) {

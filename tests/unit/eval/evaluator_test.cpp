@@ -122,9 +122,9 @@ TEST(Evaluator, PowerIsTruncatedAndMustFit) {
 // The power is computed on integers; it must agree with truncating the
 // double power, result or no result, at and around every edge.
 TEST(Evaluator, PowerAgreesWithTheTruncatedDoublePower) {
-    const std::int32_t bases[] = {INT32_MIN, -65536, -46341, -46340, -1291, -1290, -3, -2, -1, 0,
-                                  1,         2,      3,      1290,   1291,  46340, 46341, 65536,
-                                  INT32_MAX};
+    const std::int32_t bases[] = {INT32_MIN, -65536, -46341, -46340, -1291,    -1290, -3,
+                                  -2,        -1,     0,      1,      2,        3,     1290,
+                                  1291,      46340,  46341,  65536,  INT32_MAX};
     std::vector<std::int32_t> exponents = {INT32_MIN, -2147483647, INT32_MAX, 2147483646};
     for (std::int32_t e = -3; e <= 33; ++e) {
         exponents.push_back(e);
