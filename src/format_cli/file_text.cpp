@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdio>   // std::rename
 #include <cstdlib>  // ::mkstemp, ::realpath, ::free
-#include <memory>  // std::unique_ptr
+#include <memory>   // std::unique_ptr
 
 namespace blocklang {
 namespace {
