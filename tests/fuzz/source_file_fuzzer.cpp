@@ -10,6 +10,9 @@
 // them. A second pass runs the first lines again with a watcher on the
 // evaluator's stacks, and the playground steps to a line and reports its
 // state as JSON, so every front end's path through the core is fuzzed.
+// Last, the formatter: the formatted input must run as the input does (the
+// same values, the same diagnostics on the same lines) and stay as it is
+// when formatted again; a difference stops the fuzzer.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,6 +20,7 @@
 
 #include "driver/block_runner.h"
 #include "driver/line_reader.h"
+#include "format/formatter.h"
 #include "interactive/scope_view.h"
 #include "interactive/table_view.h"
 #include "playground/playground_run.h"
@@ -39,6 +43,35 @@ public:
 private:
     std::string text;
 };
+
+// What a run shows apart from columns, as one string to compare.
+class BehaviourSink final : public blocklang::RunSink {
+public:
+    void value(std::int32_t value) override { seen += std::to_string(value) + "\n"; }
+
+    void report(const blocklang::Diagnostic& diagnostic) override {
+        seen += std::to_string(static_cast<int>(diagnostic.kind)) + "@" +
+                std::to_string(diagnostic.line) + "\n";
+    }
+
+    std::string seen;
+};
+
+std::string behaviourOf(std::string_view source) {
+    BehaviourSink sink;
+    blocklang::Run run(sink);
+    blocklang::LineReader input(source);
+    static_cast<void>(blocklang::runBlock(run, input, blocklang::LineRule::script));
+    return sink.seen;
+}
+
+void checkFormatter(std::string_view source) {
+    const std::string formatted = blocklang::formatProgram(source, {});
+    if (behaviourOf(formatted) != behaviourOf(source) ||
+        blocklang::formatProgram(formatted, {}) != formatted) {
+        __builtin_trap();
+    }
+}
 
 class StackWatcher final : public blocklang::EvaluationObserver {
 public:
@@ -78,5 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     playground.runTo(static_cast<std::int64_t>(size % 64) + 1);
     static_cast<void>(playground.stateJson());
     static_cast<void>(playground.reportJson());
+    checkFormatter(source);
     return 0;
 }
