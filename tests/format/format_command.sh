@@ -21,7 +21,7 @@ try() {
 }
 
 cp "$fixtures/unformatted.bl" messy.bl
-cp "$fixtures/unformatted.formatted" tidy.bl
+cp "$fixtures/unformatted.out" tidy.bl
 
 try "$blocklang" --format messy.bl
 [ "$status" -eq 0 ] && cmp -s out tidy.bl && [ ! -s err ] || fail "--format FILE"
@@ -44,7 +44,7 @@ ln -s target.bl link.bl
 touch -d '2001-01-01 00:00:00' tidy.bl
 try "$blocklang" --format -w link.bl tidy.bl
 [ "$status" -eq 0 ] && [ ! -s out ] && [ ! -s err ] || fail "-w: status $status"
-[ -L link.bl ] && cmp -s target.bl "$fixtures/unformatted.formatted" || fail "-w through a link"
+[ -L link.bl ] && cmp -s target.bl "$fixtures/unformatted.out" || fail "-w through a link"
 [ "$(stat -c %a target.bl)" = 751 ] || fail "-w lost the mode: $(stat -c %a target.bl)"
 [ "$(stat -c %Y tidy.bl)" = "$(date -d '2001-01-01 00:00:00' +%s)" ] || fail "-w touched a formatted file"
 
