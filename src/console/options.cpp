@@ -3,6 +3,8 @@
 
 #include <getopt.h>  // getopt_long
 
+#include <algorithm>  // std::find
+
 #include "console/output.h"
 
 namespace blocklang {
@@ -46,10 +48,9 @@ Options formatOptions(Options options, int argc, char** argv) {
     if (options.files.empty()) {
         return usageError("missing file operand");
     }
-    for (const std::string& file : options.files) {
-        if (options.inPlace && file == "-") {
-            return usageError("--in-place cannot rewrite standard input");
-        }
+    const auto standardInput = std::find(options.files.begin(), options.files.end(), "-");
+    if (options.inPlace && standardInput != options.files.end()) {
+        return usageError("--in-place cannot rewrite standard input");
     }
     options.action = Options::Action::format;
     return options;
