@@ -10,19 +10,24 @@
 // them. A second pass runs the first lines again with a watcher on the
 // evaluator's stacks, and the playground steps to a line and reports its
 // state as JSON, so every front end's path through the core is fuzzed.
+// The input is also read as a line of the interactive mode's history file,
+// and as bytes typed at its line editor, each of which must come back whole.
 // Last, the formatter: the formatted input must run as the input does (the
 // same values, the same diagnostics on the same lines) and stay as it is
 // when formatted again; a difference stops the fuzzer.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>  // std::abort
 #include <string>
 #include <string_view>
 
 #include "driver/block_runner.h"
 #include "driver/line_reader.h"
 #include "format/formatter.h"
+#include "interactive/history_format.h"
 #include "interactive/scope_view.h"
 #include "interactive/table_view.h"
+#include "interactive/typed_bytes.h"
 #include "playground/playground_run.h"
 #include "report/classic_format.h"
 #include "report/gnu_format.h"
@@ -69,7 +74,7 @@ void checkFormatter(std::string_view source) {
     const std::string formatted = blocklang::formatProgram(source, {});
     if (behaviourOf(formatted) != behaviourOf(source) ||
         blocklang::formatProgram(formatted, {}) != formatted) {
-        __builtin_trap();
+        std::abort();  // the formatter changed what the program does
     }
 }
 
@@ -111,6 +116,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     playground.runTo(static_cast<std::int64_t>(size % 64) + 1);
     static_cast<void>(playground.stateJson());
     static_cast<void>(playground.reportJson());
+    std::string typed;
+    static_cast<void>(blocklang::decodeHistoryLine(source));
+    if (blocklang::decodeHistoryLine(blocklang::encodeHistoryLine(source)) != source ||
+        !blocklang::bytesOf(blocklang::charactersOf(source), typed) || typed != source) {
+        std::abort();  // a byte was lost on the way
+    }
     checkFormatter(source);
     return 0;
 }
