@@ -12,7 +12,8 @@
 #include "console/output.h"
 #include "console/source_file.h"
 #include "console/terminal.h"
-#include "driver/block_runner.h"
+#include "driver/line_loop.h"
+#include "driver/line_reader.h"
 #include "report/gnu_format.h"
 
 namespace blocklang {
@@ -32,7 +33,7 @@ int runScript(const Options& options) {
     sink.nameFile(shownName);
     Run run(sink);
     LineReader input(fd);
-    static_cast<void>(runBlock(run, input, LineRule::script));
+    static_cast<void>(pullLines(run, input, InputRules{.interpreterLine = true}));
     int status = sink.reportedError() ? 1 : 0;
     out.flush();
     if (input.readError() != 0) {

@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "interactive/interrupt_keys.h"
-#include "interactive/line_source.h"
 #include "storage/symbol_table.h"
 
 struct editline;  // libedit's EditLine, kept out of this header
@@ -20,7 +19,7 @@ struct history;   // libedit's History
 
 namespace blocklang {
 
-class LineEditor final : public LineSource {
+class LineEditor {
 public:
     /// Edits lines on the terminal of standard input and output; Tab offers
     /// the names live in table, which must outlive the editor. historyFile
@@ -32,7 +31,7 @@ public:
 
     /// Shows prompt and returns the line typed; false at Ctrl-D on an empty
     /// line, or when the terminal is gone.
-    [[nodiscard]] bool nextLine(std::string_view prompt, std::string_view& line) override;
+    [[nodiscard]] bool nextLine(std::string_view prompt, std::string_view& line);
 
 private:
     /// Starts the history with the lines of historyPath, and forgets the

@@ -5,9 +5,9 @@
 #include <iostream>
 
 #include "batch/classic_session.h"
+#include "batch/script_session.h"
 #include "console/options.h"
 #include "console/output.h"
-#include "batch/script_session.h"
 #include "interactive/interactive_session.h"
 
 int main(int argc, char** argv) {

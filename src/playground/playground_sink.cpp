@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "playground/playground_sink.h"
 
+#include "playground/json_text.h"
 #include "report/gnu_format.h"
 #include "report/messages.h"
-#include "playground/json_text.h"
 
 namespace blocklang {
 

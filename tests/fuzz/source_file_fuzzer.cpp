@@ -15,13 +15,13 @@
 #include <string>
 #include <string_view>
 
-#include "driver/block_runner.h"
+#include "driver/line_loop.h"
 #include "driver/line_reader.h"
 #include "interactive/scope_view.h"
 #include "interactive/table_view.h"
+#include "playground/playground_session.h"
 #include "report/classic_format.h"
 #include "report/gnu_format.h"
-#include "playground/playground_run.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         blocklang::Run run(sink);
         blocklang::LineReader input(source);
-        static_cast<void>(blocklang::runBlock(run, input));
+        static_cast<void>(blocklang::pullLines(run, input, blocklang::InputRules{}));
         std::string views;
         blocklang::appendTableView(run.table(), views);
         blocklang::appendScopeView(run.scopes(), run.table(), views);
@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
     }
-    blocklang::PlaygroundRun playground(std::string(source), "fuzz.bl");
-    playground.runTo(static_cast<std::int64_t>(size % 64) + 1);
+    blocklang::PlaygroundSession playground(std::string(source), "fuzz.bl");
+    playground.stepTo(static_cast<std::int64_t>(size % 64) + 1);
     static_cast<void>(playground.stateJson());
     static_cast<void>(playground.reportJson());
     return 0;

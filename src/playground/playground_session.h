@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
-// One run of a playground program, made as script mode runs a file: a first
+// One program run for the page, made as script mode runs a file: a first
 // line "#!..." is counted but not run, the run stops at the outermost
 // "FINISH" or at a failed "VAR", and at the end of the input the blocks
 // still open are reported. Its sink keeps what script mode would write.
 //
-// A run advances in slices of lines, so that the page stays responsive on
-// long programs, or goes to a chosen line for stepping: it then shows what
-// the core holds after that line and how the evaluator's stacks changed on
-// it. A run cannot be undone, so going back starts again from the first
-// line.
+// A session advances in slices of lines, so that the page stays responsive
+// on long programs, or steps to a chosen line: it then shows what the core
+// holds after that line and how the evaluator's stacks changed on it. A run
+// cannot be undone, so stepping back starts again from the first line.
 #pragma once
 
 #include <cstddef>
@@ -23,23 +22,20 @@
 
 namespace blocklang {
 
-class PlaygroundRun {
+class PlaygroundSession {
 public:
     /// A run of program, whose diagnostics name it shownName; no line has run.
-    PlaygroundRun(std::string programText, std::string shownName);
-    PlaygroundRun(const PlaygroundRun&) = delete;
-    PlaygroundRun& operator=(const PlaygroundRun&) = delete;
-    ~PlaygroundRun() = default;
+    PlaygroundSession(std::string programText, std::string shownName);
+    PlaygroundSession(const PlaygroundSession&) = delete;
+    PlaygroundSession& operator=(const PlaygroundSession&) = delete;
+    ~PlaygroundSession() = default;
 
     /// Runs up to count more lines; returns true when the run is over.
     bool advance(std::size_t count);
 
     /// Runs until line has run, or the run is over before it, starting again
     /// when line is behind; records the stacks of the last line that runs.
-    void runTo(std::int64_t line);
-
-    /// True once no line is left to run.
-    [[nodiscard]] bool over() const { return stopped; }
+    void stepTo(std::int64_t line);
 
     /// The number of lines run (or skipped) so far.
     [[nodiscard]] std::int64_t lineNumber() const { return run->lineNumber(); }
@@ -56,16 +52,13 @@ private:
     /// Throws the run away and makes a fresh one at the first line.
     void restart();
 
-    /// Runs the next line, or ends the input; false when the run is over.
-    bool runNextLine();
-
     std::string program;
     std::string name;
     std::unique_ptr<PlaygroundSink> sink;
     std::unique_ptr<Run> run;
     std::unique_ptr<LineReader> lines;
     StackRecorder recorder;
-    bool stopped = false;
+    bool over = false;
 };
 
 }  // namespace blocklang

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Where a session's lines come from: typed at a terminal with a prompt and
-// line editing, or read plainly from a pipe or a file.
+// Where a run's lines come from. Every front end hands the line loop one
+// source: a file or a text (LineReader), lines typed at a terminal, a slice
+// of a program being stepped through.
 #pragma once
 
 #include <string_view>
@@ -15,8 +16,8 @@ public:
 
     /// Sets line to the next line, without its line end, and returns true;
     /// the view stays valid until the next call. Returns false at the end of
-    /// the input. prompt is shown where a person types.
-    [[nodiscard]] virtual bool nextLine(std::string_view prompt, std::string_view& line) = 0;
+    /// the input, and from then on.
+    [[nodiscard]] virtual bool nextLine(std::string_view& line) = 0;
 
 protected:
     LineSource(LineSource&&) = default;

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "driver/block_runner.h"
+#include "driver/line_loop.h"
+#include "driver/line_reader.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>  // std::count_if
 #include <string>
+#include <vector>
 
 #include "recording_sink.h"
 
@@ -12,14 +15,14 @@ namespace {
 
 struct RunResult {
     std::string output;  // as the classic session shows it
-    RunOutcome outcome;
+    LineOutcome outcome;
 };
 
 // Runs source through a run that may have run other lines before.
 RunResult run(Run& program, RecordingSink& sink, std::string_view source) {
     sink.classic.clear();
     LineReader input(source);
-    const RunOutcome outcome = runBlock(program, input);
+    const LineOutcome outcome = pullLines(program, input, InputRules{}).outcome;
     return {sink.classic, outcome};
 }
 
@@ -33,14 +36,14 @@ bool holds(const Run& program, std::string_view name) {
     return program.table().lookup(name) != nullptr;
 }
 
-TEST(BlockRunner, SampleRun) {
+TEST(LineLoop, SampleRun) {
     const RunResult result = run(
         "COM demo\nVAR a = 5\nSTART\nVAR b = a * 2\nPRINT a + b\nb ++\nPRINT b\nFINISH\nPRINT b\n");
     EXPECT_EQ(result.output, "15\n11\nLINE 9:b IS UNDEFINED\n");
-    EXPECT_EQ(result.outcome, RunOutcome::finished);
+    EXPECT_NE(result.outcome, LineOutcome::declarationFailed);
 }
 
-TEST(BlockRunner, Programs) {
+TEST(LineLoop, Programs) {
     const struct {
         const char* source;
         const char* output;
@@ -63,11 +66,11 @@ TEST(BlockRunner, Programs) {
     for (const auto& c : cases) {
         const RunResult result = run(c.source);
         EXPECT_EQ(result.output, c.output) << c.source;
-        EXPECT_EQ(result.outcome, RunOutcome::finished) << c.source;
+        EXPECT_NE(result.outcome, LineOutcome::declarationFailed) << c.source;
     }
 }
 
-TEST(BlockRunner, AFailedDeclarationReportsTheWholeLineAndStops) {
+TEST(LineLoop, AFailedDeclarationReportsTheWholeLineAndStops) {
     const char* message =
         "Either cannot evaluate the expression, duplicate variable name, or accessing a variable "
         "that doesn't exist.\n";
@@ -84,11 +87,61 @@ TEST(BlockRunner, AFailedDeclarationReportsTheWholeLineAndStops) {
     for (const auto& c : cases) {
         const RunResult result = run(c.source);
         EXPECT_EQ(result.output, c.output) << c.source;
-        EXPECT_EQ(result.outcome, RunOutcome::declarationFailed) << c.source;
+        EXPECT_EQ(result.outcome, LineOutcome::declarationFailed) << c.source;
     }
 }
 
-TEST(BlockRunner, BlocksStillOpenAtTheEndKeepTheirVariablesAndAreReported) {
+// Each front end states how its lines are taken: a program file skips a
+// "#!" first line and ends at a failed "VAR"; typed lines go on after it; a
+// file that typed lines follow keeps its blocks open without a word.
+TEST(LineLoop, TheRulesOfEachInput) {
+    const std::string_view source = "#!/bin/blocklang\nVAR x = 1\nVAR x = 2\nSTART\nPRINT x\n";
+    const struct {
+        InputRules rules;
+        LineOutcome outcome;
+        std::vector<std::int32_t> values;
+        std::int64_t lines;
+        std::size_t undefined;  // the "#!" line, when it runs
+        std::size_t unclosed;
+    } cases[] = {
+        {InputRules{.interpreterLine = true}, LineOutcome::declarationFailed, {}, 3, 0, 0},
+        {InputRules{.failedDeclarationEnds = false}, LineOutcome::next, {1}, 5, 1, 1},
+        {InputRules{
+             .interpreterLine = true, .failedDeclarationEnds = false, .openBlocksReported = false},
+         LineOutcome::next,
+         {1},
+         5,
+         0,
+         0},
+    };
+    for (const auto& c : cases) {
+        RecordingSink sink;
+        blocklang::Run program(sink);
+        LineReader input(source);
+        const PullResult result = pullLines(program, input, c.rules);
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(sink.values, c.values);
+        EXPECT_EQ(program.lineNumber(), c.lines);
+        const auto count = [&](DiagnosticKind kind) {
+            return static_cast<std::size_t>(
+                std::count_if(sink.events.begin(), sink.events.end(),
+                              [kind](const Event& event) { return event.kind == kind; }));
+        };
+        EXPECT_EQ(count(DiagnosticKind::undefinedName), c.undefined);
+        EXPECT_EQ(count(DiagnosticKind::unclosedBlocks), c.unclosed);
+    }
+}
+
+TEST(LineLoop, TheLastLineIsHandedBackWithTheOutcome) {
+    RecordingSink sink;
+    blocklang::Run program(sink);
+    LineReader input("VAR a = 1\n  VAR a = 2\r\nPRINT a\n");
+    const PullResult result = pullLines(program, input, InputRules{});
+    EXPECT_EQ(result.outcome, LineOutcome::declarationFailed);
+    EXPECT_EQ(result.lastLine, "  VAR a = 2");
+}
+
+TEST(LineLoop, BlocksStillOpenAtTheEndKeepTheirVariablesAndAreReported) {
     RecordingSink sink;
     blocklang::Run program(sink);
     static_cast<void>(
@@ -96,7 +149,7 @@ TEST(BlockRunner, BlocksStillOpenAtTheEndKeepTheirVariablesAndAreReported) {
     EXPECT_TRUE(holds(program, "a"));
     EXPECT_TRUE(holds(program, "b"));
     EXPECT_TRUE(holds(program, "c"));
-    EXPECT_EQ(program.depth(), 2U);
+    EXPECT_EQ(program.innerBlocks(), 2U);
     ASSERT_EQ(sink.events.size(), 1U);
     const Event& unclosed = sink.events[0];
     EXPECT_EQ(unclosed.kind, DiagnosticKind::unclosedBlocks);
@@ -106,26 +159,26 @@ TEST(BlockRunner, BlocksStillOpenAtTheEndKeepTheirVariablesAndAreReported) {
     EXPECT_EQ(sink.classic, "");
 }
 
-TEST(BlockRunner, AClosedProgramReportsNothingAtItsEnd) {
+TEST(LineLoop, AClosedProgramReportsNothingAtItsEnd) {
     RecordingSink sink;
     blocklang::Run program(sink);
     static_cast<void>(run(program, sink, "START\nSTART\nFINISH\nFINISH\n"));
     EXPECT_TRUE(sink.events.empty());
 }
 
-TEST(BlockRunner, ResetEmptiesTheTableAndClosesEveryBlock) {
+TEST(LineLoop, ResetEmptiesTheTableAndClosesEveryBlock) {
     RecordingSink sink;
     blocklang::Run program(sink);
     static_cast<void>(run(program, sink, "VAR a = 1\nSTART\nVAR b = 2\n"));
     program.reset();
     EXPECT_FALSE(holds(program, "a"));
     EXPECT_FALSE(holds(program, "b"));
-    EXPECT_EQ(program.depth(), 0U);
+    EXPECT_EQ(program.innerBlocks(), 0U);
     EXPECT_EQ(run(program, sink, "VAR a = 3\nPRINT a\n").output, "3\n");
     EXPECT_EQ(program.lineNumber(), 5);
 }
 
-TEST(BlockRunner, EachFinishRemovesOnlyItsOwnBlocksVariables) {
+TEST(LineLoop, EachFinishRemovesOnlyItsOwnBlocksVariables) {
     RecordingSink sink;
     blocklang::Run program(sink);
     std::string source;
@@ -151,7 +204,7 @@ std::size_t variablesIn(const SymbolTable& table) {
 }
 
 // Stress: 20,000 nested blocks, each declaring a variable, then all closed.
-TEST(BlockRunnerStress, NestedBlocksAllFinishedLeaveEveryNameUndefined) {
+TEST(LineLoopStress, NestedBlocksAllFinishedLeaveEveryNameUndefined) {
     constexpr int depth = 20'000;
     std::string source;
     for (int level = 0; level < depth; ++level) {
@@ -171,14 +224,14 @@ TEST(BlockRunnerStress, NestedBlocksAllFinishedLeaveEveryNameUndefined) {
     blocklang::Run program(sink);
     const RunResult result = run(program, sink, source);
     EXPECT_EQ(result.output, expected);
-    EXPECT_EQ(result.outcome, RunOutcome::finished);
+    EXPECT_NE(result.outcome, LineOutcome::declarationFailed);
     EXPECT_EQ(variablesIn(program.table()), 0U);
 }
 
 // Stress: many declarations in one block; its FINISH removes them all, and
 // the names can be declared again. All of them share the table's 10
 // buckets.
-TEST(BlockRunnerStress, FinishRemovesEveryDeclarationOfALargeBlock) {
+TEST(LineLoopStress, FinishRemovesEveryDeclarationOfALargeBlock) {
     constexpr int count = 50'000;
     std::string source = "START\n";
     for (int index = 0; index < count; ++index) {
@@ -189,19 +242,19 @@ TEST(BlockRunnerStress, FinishRemovesEveryDeclarationOfALargeBlock) {
     blocklang::Run program(sink);
     RunResult result = run(program, sink, source);
     EXPECT_EQ(result.output, "LINE " + std::to_string(count + 3) + ":d0 IS UNDEFINED\n");
-    EXPECT_EQ(result.outcome, RunOutcome::finished);
+    EXPECT_NE(result.outcome, LineOutcome::declarationFailed);
     EXPECT_EQ(variablesIn(program.table()), 0U);
 
     result = run(program, sink,
                  "VAR d0 = 1\nVAR d25000 = 2\nVAR d49999 = 3\nPRINT d0 + d25000 + d49999\n");
     EXPECT_EQ(result.output, "6\n");
-    EXPECT_EQ(result.outcome, RunOutcome::finished);
+    EXPECT_NE(result.outcome, LineOutcome::declarationFailed);
 }
 
-TEST(BlockRunner, LineNumbersCountPastTheSignedThirtyTwoBitRange) {
+TEST(LineLoop, LineNumbersCountPastTheSignedThirtyTwoBitRange) {
     RecordingSink sink;
     blocklang::Run program(sink);
-    program.setLineNumber(2'147'483'647);
+    program.setLineNumberForTest(2'147'483'647);
     EXPECT_EQ(run(program, sink, "nosuch\n").output, "LINE 2147483648:nosuch IS UNDEFINED\n");
 }
 

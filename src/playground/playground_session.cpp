@@ -1,71 +1,96 @@
 // SPDX-License-Identifier: MIT
-#include "playground/playground_run.h"
+#include "playground/playground_session.h"
 
 #include <string_view>
 #include <utility>
+
+#include "driver/line_loop.h"
 
 #include "playground/json_text.h"
 #include "playground/state_json.h"
 
 namespace blocklang {
 
-PlaygroundRun::PlaygroundRun(std::string programText, std::string shownName)
+PlaygroundSession::PlaygroundSession(std::string programText, std::string shownName)
     : program(std::move(programText)), name(std::move(shownName)) {
     restart();
 }
 
 // The run refers to the sink and the reader to the program's text, so the
 // three are made, and dropped, in that order.
-void PlaygroundRun::restart() {
+void PlaygroundSession::restart() {
     lines.reset();
     run.reset();
     sink = std::make_unique<PlaygroundSink>(name);
     run = std::make_unique<Run>(*sink);
     lines = std::make_unique<LineReader>(program);
     recorder.clear();
-    stopped = false;
+    over = false;
 }
 
-bool PlaygroundRun::runNextLine() {
-    if (stopped) {
-        return false;
+namespace {
+
+// At most count lines of a source, for a run that goes on in slices.
+class SliceOfLines final : public LineSource {
+public:
+    SliceOfLines(LineSource& lines, std::size_t count) : source(lines), left(count) {}
+    ~SliceOfLines() = default;
+
+    [[nodiscard]] bool nextLine(std::string_view& line) override {
+        if (left == 0) {
+            return false;
+        }
+        --left;
+        sourceEnded = !source.nextLine(line);
+        return !sourceEnded;
     }
-    std::string_view line;
-    if (!lines->nextLine(line)) {
+
+    /// True once the source itself had no line left.
+    [[nodiscard]] bool ended() const { return sourceEnded; }
+
+private:
+    LineSource& source;
+    std::size_t left;
+    bool sourceEnded = false;
+};
+
+// As script mode runs a file; the end of the input is the session's to find,
+// as a slice may end before it.
+constexpr InputRules programRules{.interpreterLine = true, .openBlocksReported = false};
+
+}  // namespace
+
+bool PlaygroundSession::advance(std::size_t count) {
+    if (over || count == 0) {
+        return over;
+    }
+    SliceOfLines slice(*lines, count);
+    over = pullLines(*run, slice, programRules).outcome != LineOutcome::next;
+    if (!over && slice.ended()) {
         run->endInput();
-        stopped = true;
-        return false;
+        over = true;
     }
-    stopped = run->runScriptLine(line) != LineOutcome::next;
-    return !stopped;
-}
-
-bool PlaygroundRun::advance(std::size_t count) {
-    std::size_t done = 0;
-    while (done < count && runNextLine()) {
-        ++done;
-    }
-    return stopped;
+    return over;
 }
 
 // Only the chosen line is watched: a plain line costs what it costs in a
 // script, and the stacks shown are those of the line the page marks.
-void PlaygroundRun::runTo(std::int64_t line) {
+void PlaygroundSession::stepTo(std::int64_t line) {
     if (line < run->lineNumber()) {
         restart();
     }
-    while (!stopped && run->lineNumber() < line - 1) {
-        static_cast<void>(runNextLine());
+    if (run->lineNumber() < line - 1) {
+        static_cast<void>(advance(static_cast<std::size_t>(line - 1 - run->lineNumber())));
     }
     recorder.clear();
-    if (!stopped && run->lineNumber() < line) {
+    if (!over && run->lineNumber() < line) {
         run->observe(&recorder);
-        static_cast<void>(runNextLine());
+        static_cast<void>(advance(1));
         run->observe(nullptr);
     }
 }
 
-std::string PlaygroundRun::reportJson() const {
+std::string PlaygroundSession::reportJson() const {
     std::string out;
     openJson('{', out);
     appendJsonKey("stdout", out);
@@ -75,20 +100,20 @@ std::string PlaygroundRun::reportJson() const {
     appendJsonKey("lines", out);
     appendJsonNumber(run->lineNumber(), out);
     appendJsonKey("over", out);
-    appendJsonBool(stopped, out);
+    appendJsonBool(over, out);
     appendJsonKey("status", out);
     appendJsonNumber(sink->status(), out);
     closeJson('}', out);
     return out;
 }
 
-std::string PlaygroundRun::stateJson() const {
+std::string PlaygroundSession::stateJson() const {
     std::string out;
     openJson('{', out);
     appendJsonKey("line", out);
     appendJsonNumber(run->lineNumber(), out);
     appendJsonKey("over", out);
-    appendJsonBool(stopped, out);
+    appendJsonBool(over, out);
     appendJsonKey("buckets", out);
     appendBucketsJson(run->table(), out);
     appendJsonKey("blocks", out);
