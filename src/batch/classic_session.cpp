@@ -58,7 +58,11 @@ int runClassicSession() {
     Run run(sink);
     LineReader input(fd);
     // The session reads a file as typed lines are read: a "#!" line runs.
-    if (pullLines(run, input, InputRules{}).outcome == LineOutcome::declarationFailed) {
+    const PullResult result = pullLines(run, input, InputRules{});
+    if (result.outcome == LineOutcome::declarationFailed) {
+        std::string report;
+        appendClassicFailedDeclaration(run.lineNumber(), result.lastLine, report);
+        out.write(report);
         std::exit(0);  // everything is written; the table is left as it is
     }
     if (input.readError() != 0) {

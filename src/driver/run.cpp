@@ -31,7 +31,6 @@ LineOutcome Run::runLine(std::string_view text, const InputRules& rules) {
         break;
     case Statement::declare:
         if (!declareVariable(symbols, openBlocks, line, first, rest)) {
-            line.report(DiagnosticKind::declarationFailed, text);
             return LineOutcome::declarationFailed;
         }
         break;
@@ -71,13 +70,11 @@ void Run::endInput() {
     if (innerBlocks() == 0) {
         return;
     }
-    sink.report(Diagnostic{DiagnosticKind::unclosedBlocks,
-                           outermostStartLine,
-                           outermostStartColumn,
-                           keyword::start,
-                           {},
-                           0,
-                           static_cast<std::int64_t>(innerBlocks())});
+    sink.report(Diagnostic{.kind = DiagnosticKind::unclosedBlocks,
+                           .line = outermostStartLine,
+                           .column = outermostStartColumn,
+                           .word = keyword::start,
+                           .openBlocks = innerBlocks()});
 }
 
 void Run::reset() {

@@ -13,6 +13,7 @@
 #include "eval/diagnostic.h"
 #include "eval/evaluation_observer.h"
 #include "eval/line_context.h"
+#include "eval/run_sink.h"
 #include "storage/scope_stack.h"
 #include "storage/symbol_table.h"
 

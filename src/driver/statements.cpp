@@ -8,6 +8,7 @@
 #include "base/wrapping.h"
 #include "driver/keywords.h"
 #include "eval/evaluator.h"
+#include "eval/glued_operators.h"
 
 namespace blocklang {
 namespace {
@@ -18,6 +19,14 @@ void warnIgnoredWords(const LineContext& line, std::string_view rest) {
     if (!ignored.empty()) {
         line.report(DiagnosticKind::ignoredWords, ignored);
     }
+}
+
+// The word where "=" belongs, or the name when no word follows it.
+void reportMissingAssign(const LineContext& line, std::string_view name, std::string_view found) {
+    Diagnostic missing = found.empty() ? line.at(DiagnosticKind::missingAssign, name)
+                                       : line.at(DiagnosticKind::wordInsteadOfAssign, found);
+    missing.gluedOperator = assignGlued(name, found);
+    line.sink.report(missing);
 }
 
 }  // namespace
@@ -34,12 +43,14 @@ bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& 
     // new name is stored only afterwards: it is not visible in its own value.
     const HashedName key = HashedName::of(name);
     if (const Variable* existing = table.lookup(key); existing != nullptr) {
-        line.report(DiagnosticKind::alreadyDeclared, name, existing->declaredLine);
+        Diagnostic duplicate = line.at(DiagnosticKind::alreadyDeclared, name);
+        duplicate.relatedLine = existing->declaredLine;
+        line.sink.report(duplicate);
         return false;
     }
     const std::string_view assign = nextWord(rest);
     if (!sameWord(assign, updateWord::assign)) {
-        line.report(DiagnosticKind::missingAssign, assign.empty() ? name : assign);
+        reportMissingAssign(line, name, assign);
         return false;
     }
     std::int32_t value = 0;

@@ -9,6 +9,7 @@
 
 #include "eval/diagnostic.h"
 #include "eval/evaluation_observer.h"
+#include "eval/run_sink.h"
 
 namespace blocklang {
 
@@ -23,11 +24,15 @@ struct LineContext {
         return static_cast<std::size_t>(word.data() - text.data()) + 1;
     }
 
-    /// Reports kind at word, which must lie within text.
-    void report(DiagnosticKind kind, std::string_view word, std::int64_t relatedLine = 0,
-                std::int64_t count = 0) const {
-        sink.report(Diagnostic{kind, number, columnOf(word), word, text, relatedLine, count});
+    /// A diagnostic of kind at word, which must lie within text, for the
+    /// caller to add the facts its kind carries before reporting it.
+    [[nodiscard]] Diagnostic at(DiagnosticKind kind, std::string_view word) const {
+        return Diagnostic{
+            .kind = kind, .line = number, .column = columnOf(word), .word = word, .lineText = text};
     }
+
+    /// Reports kind at word, which must lie within text.
+    void report(DiagnosticKind kind, std::string_view word) const { sink.report(at(kind, word)); }
 };
 
 }  // namespace blocklang

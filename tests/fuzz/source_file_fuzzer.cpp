@@ -59,8 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         blocklang::Run run(sink);
         blocklang::LineReader input(source);
-        static_cast<void>(blocklang::pullLines(run, input, blocklang::InputRules{}));
+        const blocklang::PullResult result = blocklang::pullLines(run, input, {});
         std::string views;
+        if (result.outcome == blocklang::LineOutcome::declarationFailed) {
+            blocklang::appendClassicFailedDeclaration(run.lineNumber(), result.lastLine, views);
+        }
         blocklang::appendTableView(run.table(), views);
         blocklang::appendScopeView(run.scopes(), run.table(), views);
     }

@@ -22,8 +22,11 @@ struct RunResult {
 RunResult run(Run& program, RecordingSink& sink, std::string_view source) {
     sink.classic.clear();
     LineReader input(source);
-    const LineOutcome outcome = pullLines(program, input, InputRules{}).outcome;
-    return {sink.classic, outcome};
+    const PullResult result = pullLines(program, input, InputRules{});
+    if (result.outcome == LineOutcome::declarationFailed) {
+        appendClassicFailedDeclaration(program.lineNumber(), result.lastLine, sink.classic);
+    }
+    return {sink.classic, result.outcome};
 }
 
 RunResult run(std::string_view source) {
@@ -155,7 +158,7 @@ TEST(LineLoop, BlocksStillOpenAtTheEndKeepTheirVariablesAndAreReported) {
     EXPECT_EQ(unclosed.kind, DiagnosticKind::unclosedBlocks);
     EXPECT_EQ(unclosed.line, 2);  // the outermost block still open
     EXPECT_EQ(unclosed.column, 3);
-    EXPECT_EQ(unclosed.count, 2);
+    EXPECT_EQ(unclosed.openBlocks, 2U);
     EXPECT_EQ(sink.classic, "");
 }
 

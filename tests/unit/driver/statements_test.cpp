@@ -71,14 +71,17 @@ TEST_F(Statements, FailedDeclarationsSayWhyAndChangeNothing) {
         DiagnosticKind kind;
         std::size_t column;
         const char* word;
+        bool glued = false;  // "=" glued to the name or the value
     } cases[] = {
         {"VAR", DiagnosticKind::missingName, 1, "VAR"},
         {"VAR x = 2", DiagnosticKind::alreadyDeclared, 5, "x"},
         {"VAR x = y", DiagnosticKind::alreadyDeclared, 5, "x"},  // the duplicate test comes first
-        {"VAR y 5", DiagnosticKind::missingAssign, 7, "5"},
+        {"VAR y 5", DiagnosticKind::wordInsteadOfAssign, 7, "5"},
         {"VAR y", DiagnosticKind::missingAssign, 5, "y"},
-        {"VAR y := 1", DiagnosticKind::missingAssign, 7, ":="},
-        {"VAR y=1", DiagnosticKind::missingAssign, 5, "y=1"},
+        {"VAR y := 1", DiagnosticKind::wordInsteadOfAssign, 7, ":="},
+        {"VAR y=1", DiagnosticKind::missingAssign, 5, "y=1", true},
+        {"VAR y =1", DiagnosticKind::wordInsteadOfAssign, 7, "=1", true},
+        {"VAR y= 1", DiagnosticKind::wordInsteadOfAssign, 8, "1", true},
         {"VAR y =", DiagnosticKind::emptyExpression, 5, "y"},
         {"VAR y = 1 +", DiagnosticKind::missingOperand, 11, "+"},
         {"VAR y = 1 / 0", DiagnosticKind::divisionByZero, 11, "/"},
@@ -92,6 +95,7 @@ TEST_F(Statements, FailedDeclarationsSayWhyAndChangeNothing) {
         EXPECT_EQ(sink.events[0].kind, c.kind) << c.line;
         EXPECT_EQ(sink.events[0].column, c.column) << c.line;
         EXPECT_EQ(sink.events[0].word, c.word) << c.line;
+        EXPECT_EQ(sink.events[0].gluedOperator, c.glued) << c.line;
     }
     EXPECT_EQ(sink.events[0].line, 7);
     EXPECT_EQ(table.lookup("y"), nullptr);

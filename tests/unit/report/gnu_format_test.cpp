@@ -73,9 +73,38 @@ TEST(GnuFormat, AWideLineNumberWidensTheMargin) {
     EXPECT_EQ(text, "1234567 | x\n        | ^\n");
 }
 
-TEST(GnuFormat, AFailedDeclarationHasNoTextOfItsOwn) {
-    const Diagnostic failed{DiagnosticKind::declarationFailed, 1, 1, "VAR x", "VAR x", 0, 0};
-    EXPECT_EQ(report("p.bl", failed, {true, true}), "");
+// The message follows from the diagnostic's fields alone: the word, the
+// value read, and whether an operator was glued, as the core decided it.
+TEST(GnuFormat, TheMessageComesFromTheFieldsAlone) {
+    const auto diagnostic = [](DiagnosticKind kind, std::string_view line, std::size_t column,
+                               std::size_t length, bool glued) {
+        Diagnostic made = undefinedAt(line, column, length);
+        made.kind = kind;
+        made.valueRead = 2;
+        made.gluedOperator = glued;
+        return made;
+    };
+    const struct {
+        Diagnostic diagnostic;
+        std::string text;
+    } cases[] = {
+        {diagnostic(DiagnosticKind::missingAssign, "VAR x=1", 5, 3, true),
+         "p.bl:3:5: error: expected '=' after 'x=1'; '=' must stand apart as a word\n"},
+        {diagnostic(DiagnosticKind::missingAssign, "VAR total", 5, 5, false),
+         "p.bl:3:5: error: expected '=' after 'total'\n"},
+        {diagnostic(DiagnosticKind::wordInsteadOfAssign, "VAR x =1", 7, 2, true),
+         "p.bl:3:7: error: expected '=' instead of '=1'; '=' must stand apart as a word\n"},
+        {diagnostic(DiagnosticKind::wordInsteadOfAssign, "VAR x 5", 7, 1, false),
+         "p.bl:3:7: error: expected '=' instead of '5'\n"},
+        {diagnostic(DiagnosticKind::partialNumber, "PRINT 2*3", 7, 3, true),
+         "p.bl:3:7: warning: '2*3' is read as the number 2; operators must stand apart as "
+         "words\n"},
+        {diagnostic(DiagnosticKind::partialNumber, "PRINT 2x", 7, 2, false),
+         "p.bl:3:7: warning: '2x' is read as the number 2\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(report("p.bl", c.diagnostic, {}), c.text);
+    }
 }
 
 }  // namespace
