@@ -5,12 +5,10 @@
 
 #include <cerrno>
 #include <cstdlib>  // std::getenv
-#include <cstring>  // std::strerror
 
+#include "console/console.h"
 #include "console/gnu_sink.h"
-#include "console/output.h"
 #include "console/source_file.h"
-#include "console/terminal.h"
 #include "driver/line_loop.h"
 #include "driver/line_reader.h"
 #include "interactive/dot_commands.h"
@@ -110,39 +108,31 @@ private:
 // session.
 constexpr InputRules typedRules{.failedDeclarationEnds = false, .openBlocksReported = false};
 
-int outputStatus(const Output& out) {
-    if (out.error() == 0) {
-        return 0;
-    }
-    writeError(std::string("blocklang: cannot write standard output: ") +
-               std::strerror(out.error()) + "\n");
-    return 2;
-}
-
 // On a terminal, a session is a conversation: its mistakes are shown where
 // they happen and the end is always a success. Through a pipe it is a
 // script: the status says whether an error was reported, as script mode's.
-int typedSession(Run& run, Output& out) {
+int typedSession(Run& run, Console& console) {
+    Output& out = console.output();
     out.write("Type .help for help; Ctrl-D ends the session.\n");
-    LineEditor editor(run.table(), historyPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
+    LineEditor editor(run.table(), historyPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
+                      out);
     TypedLines typed(editor, run);
     SessionLines lines(typed, run, out);
     static_cast<void>(pullLines(run, lines, typedRules));
-    out.flush();
-    return outputStatus(out);
+    return console.finish();
 }
 
 // The blocks still open when the input ends are reported, as in script mode.
-int pipedSession(Run& run, Output& out, const GnuSink& sink) {
+int pipedSession(Run& run, Console& console, const GnuSink& sink) {
     LineReader input(STDIN_FILENO);
-    SessionLines lines(input, run, out);
+    SessionLines lines(input, run, console.output());
     static_cast<void>(pullLines(run, lines, InputRules{.failedDeclarationEnds = false}));
-    out.flush();
+    console.output().flush();
     if (input.readError() != 0) {
         reportFileProblem("read", "<stdin>", input.readError());
         return 2;
     }
-    const int status = outputStatus(out);
+    const int status = console.finish();
     if (status != 0) {
         return status;
     }
@@ -152,17 +142,15 @@ int pipedSession(Run& run, Output& out, const GnuSink& sink) {
 }  // namespace
 
 int runInteractiveSession(const std::string& fileName) {
-    const bool typed = isTerminal(STDIN_FILENO) && isTerminal(STDOUT_FILENO);
-    Output out(STDOUT_FILENO,
-               isTerminal(STDOUT_FILENO) ? Output::Flush::eachLine : Output::Flush::whenFull);
-    GnuSink sink(out, GnuStyle{isTerminal(STDERR_FILENO), colourWanted(STDERR_FILENO)});
+    Console console;
+    GnuSink sink(console.output(), console.diagnosticStyle());
     Run run(sink);
     // "-" names standard input, which the session reads anyway.
     if (!fileName.empty() && fileName != "-" && !runFileFirst(fileName, run, sink)) {
-        out.flush();
+        console.output().flush();
         return 2;
     }
-    return typed ? typedSession(run, out) : pipedSession(run, out, sink);
+    return console.isConversation() ? typedSession(run, console) : pipedSession(run, console, sink);
 }
 
 }  // namespace blocklang

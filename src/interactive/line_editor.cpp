@@ -4,7 +4,7 @@
 #include <histedit.h>  // libedit: el_*, history
 #include <sys/stat.h>  // ::stat
 #include <clocale>     // std::setlocale
-#include <cstdio>      // stdin, stdout, std::fputs
+#include <cstdio>      // stdin, stdout, std::fflush
 #include <utility>
 #include <vector>
 
@@ -29,20 +29,20 @@ bool mayOverwrite(const std::string& path) {
     return ::stat(path.c_str(), &status) != 0 || status.st_size == 0;
 }
 
-void listCandidates(const std::vector<std::string>& candidates) {
+std::string candidateList(const std::vector<std::string>& candidates) {
     std::string text;
     for (const std::string& candidate : candidates) {
         text += text.empty() ? "\n" : "  ";
         text += candidate;
     }
     text += '\n';
-    std::fputs(text.c_str(), stdout);
+    return text;
 }
 
 }  // namespace
 
-LineEditor::LineEditor(const SymbolTable& table, std::string historyFile)
-    : names(table), historyPath(std::move(historyFile)) {
+LineEditor::LineEditor(const SymbolTable& table, std::string historyFile, Output& out)
+    : names(table), screen(out), historyPath(std::move(historyFile)) {
     // Keys are read, and lines shown, as characters of the locale.
     std::setlocale(LC_CTYPE, "");
     loadHistory();
@@ -98,13 +98,12 @@ bool LineEditor::nextLine(std::string_view prompt, std::string_view& line) {
         int count = 0;
         const char* text = nullptr;
         if (readLine(text, count)) {
-            std::fputs("^C\n", stdout);
+            show("^C\n");
             continue;
         }
         if (text == nullptr || count <= 0) {
             // The session's end starts on a line of its own.
-            std::fputs("\n", stdout);
-            std::fflush(stdout);
+            show("\n");
             return false;
         }
         typed.assign(text, static_cast<std::size_t>(count));
@@ -123,6 +122,12 @@ bool LineEditor::readLine(const char*& text, int& count) {
     static_cast<void>(takeInterrupt());
     text = el_gets(editor, &count);
     return takeInterrupt();
+}
+
+void LineEditor::show(std::string_view text) {
+    std::fflush(stdout);
+    screen.write(text);
+    screen.flush();
 }
 
 void LineEditor::remember(std::string_view line) {
@@ -162,7 +167,7 @@ unsigned char LineEditor::completeWord(editline* editor, int /*key*/) {
         insertion += ' ';
     }
     if (insertion.empty()) {
-        listCandidates(completion.candidates);
+        static_cast<LineEditor*>(self)->show(candidateList(completion.candidates));
         return CC_REDISPLAY;
     }
     el_insertstr(editor, insertion.c_str());

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/output.h"
 #include "interactive/interrupt_keys.h"
 #include "storage/symbol_table.h"
 
@@ -21,10 +22,10 @@ namespace blocklang {
 
 class LineEditor {
 public:
-    /// Edits lines on the terminal of standard input and output; Tab offers
-    /// the names live in table, which must outlive the editor. historyFile
-    /// empty keeps no history.
-    LineEditor(const SymbolTable& table, std::string historyFile);
+    /// Edits lines on the terminal of standard input and output, writing
+    /// its own text through out; Tab offers the names live in table. Both
+    /// must outlive the editor. historyFile empty keeps no history.
+    LineEditor(const SymbolTable& table, std::string historyFile, Output& out);
     LineEditor(const LineEditor&) = delete;
     LineEditor& operator=(const LineEditor&) = delete;
     ~LineEditor();
@@ -45,8 +46,11 @@ private:
     static const char* promptOf(editline* editor);
     static unsigned char completeWord(editline* editor, int key);
     void remember(std::string_view line);
+    /// Writes text at once, after what libedit has written through stdio.
+    void show(std::string_view text);
 
     const SymbolTable& names;
+    Output& screen;
     std::string historyPath;
     std::string shownPrompt;
     std::string typed;
