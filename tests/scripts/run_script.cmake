@@ -49,3 +49,4 @@ endif()
 if(NOT status STREQUAL EXPECTED_STATUS)
   message(SEND_ERROR "exit status ${status}, expected ${EXPECTED_STATUS}")
 endif()
+
