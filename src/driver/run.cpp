@@ -31,6 +31,9 @@ LineOutcome Run::runLine(std::string_view text, const InputRules& rules) {
         break;
     case Statement::declare:
         if (!declareVariable(symbols, openBlocks, line, first, rest)) {
+            if (rules.failedDeclarationEnds) {
+                sink.report(line.noteAt(DiagnosticKind::runEndsAtFailedDeclaration, first));
+            }
             return LineOutcome::declarationFailed;
         }
         break;
@@ -45,6 +48,9 @@ LineOutcome Run::runLine(std::string_view text, const InputRules& rules) {
         break;
     case Statement::update:
         static_cast<void>(assignVariable(symbols, line, first, rest));
+        if (rules.printHint && isBareExpression(first, rest)) {
+            sink.report(line.noteAt(DiagnosticKind::bareExpression, first));
+        }
         break;
     }
     return LineOutcome::next;

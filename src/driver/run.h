@@ -34,9 +34,12 @@ struct InputRules {
     /// A first line that begins with "#!" names a program file's interpreter
     /// for the system: it is counted but not run.
     bool interpreterLine = false;
-    /// A failed "VAR" ends the input (a program file); otherwise the next
-    /// line runs (typed lines).
+    /// A failed "VAR" ends the input (a program file), with a note that says
+    /// so; otherwise the next line runs (typed lines).
     bool failedDeclarationEnds = true;
+    /// A line that is only an expression ("2 + 2", a lone name) gets a note
+    /// to write "PRINT" before it (typed lines).
+    bool printHint = false;
     /// At the end of the input the blocks still open are reported; not so
     /// where more lines follow from elsewhere (a file before typed lines).
     bool openBlocksReported = true;

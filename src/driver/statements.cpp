@@ -29,6 +29,16 @@ void reportMissingAssign(const LineContext& line, std::string_view name, std::st
     line.sink.report(missing);
 }
 
+// "print x": the undefined first word is a keyword in the wrong case.
+void noteMistypedKeyword(const LineContext& line, std::string_view name) {
+    const std::string_view meant = keywordInOtherCase(name);
+    if (!meant.empty()) {
+        Diagnostic note = line.noteAt(DiagnosticKind::keywordInOtherCase, name);
+        note.keyword = meant;
+        line.sink.report(note);
+    }
+}
+
 }  // namespace
 
 bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& line,
@@ -67,6 +77,7 @@ bool assignVariable(SymbolTable& table, const LineContext& line, std::string_vie
     const Variable* variable = table.lookup(name);
     if (variable == nullptr) {
         reportUndefinedName(line, name);
+        noteMistypedKeyword(line, name);
         return false;
     }
     std::string_view rest = afterName;
@@ -91,6 +102,14 @@ bool assignVariable(SymbolTable& table, const LineContext& line, std::string_vie
     }
     table.update(*variable, value);
     return true;
+}
+
+bool isBareExpression(std::string_view first, std::string_view afterFirst) {
+    std::string_view rest = afterFirst;
+    const std::string_view second = nextWord(rest);
+    const bool operatorNext =
+        second.size() == 1 && precedence(static_cast<unsigned char>(second[0])) != -1;
+    return (second.empty() || operatorNext) && keywordInOtherCase(first).empty();
 }
 
 }  // namespace blocklang

@@ -32,11 +32,19 @@ enum class DiagnosticKind : std::uint8_t {
     ignoredWords,           // the first word after "++" or "--"
     gluedExpression,        // an undefined name such as "a+b"
     unclosedBlocks,         // the outermost "START" still open at the end (openBlocks)
+    // Notes: what helps to read the diagnostic before them. They show no
+    // source line of their own.
+    runEndsAtFailedDeclaration,  // the word is "VAR" of the line that ended the run
+    keywordInOtherCase,          // the undefined first word "print" spells keyword "PRINT"
+    bareExpression,              // a line of only an expression; the word is its first
 };
 
 enum class Severity : std::uint8_t { error, warning, note };
 
 [[nodiscard]] constexpr Severity severityOf(DiagnosticKind kind) {
+    if (kind >= DiagnosticKind::runEndsAtFailedDeclaration) {
+        return Severity::note;
+    }
     return kind >= DiagnosticKind::partialNumber ? Severity::warning : Severity::error;
 }
 
@@ -47,6 +55,7 @@ struct Diagnostic {
     std::string_view word{};       // the word the diagnostic points at
     std::string_view lineText{};   // the whole line as read; empty for unclosedBlocks
     std::int32_t valueRead = 0;    // partialNumber: the number read from the word's start
+    std::string_view keyword{};    // keywordInOtherCase: the keyword the word spells
     std::int64_t relatedLine = 0;  // alreadyDeclared: the line where the name was declared
     std::size_t openBlocks = 0;    // unclosedBlocks: how many are open inside the outermost
     // partialNumber, missingAssign, wordInsteadOfAssign: an operator (or

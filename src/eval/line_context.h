@@ -33,6 +33,14 @@ struct LineContext {
 
     /// Reports kind at word, which must lie within text.
     void report(DiagnosticKind kind, std::string_view word) const { sink.report(at(kind, word)); }
+
+    /// A note of kind at word, which must lie within text; a note shows no
+    /// source line of its own, as the diagnostic before it has shown it.
+    [[nodiscard]] Diagnostic noteAt(DiagnosticKind kind, std::string_view word) const {
+        Diagnostic note = at(kind, word);
+        note.lineText = {};
+        return note;
+    }
 };
 
 }  // namespace blocklang

@@ -106,7 +106,8 @@ private:
 
 // Typed lines go on after a failed "VAR"; the outermost "FINISH" ends the
 // session.
-constexpr InputRules typedRules{.failedDeclarationEnds = false, .openBlocksReported = false};
+constexpr InputRules typedRules{
+    .failedDeclarationEnds = false, .printHint = true, .openBlocksReported = false};
 
 // On a terminal, a session is a conversation: its mistakes are shown where
 // they happen and the end is always a success. Through a pipe it is a
@@ -126,7 +127,8 @@ int typedSession(Run& run, Console& console) {
 int pipedSession(Run& run, Console& console, const GnuSink& sink) {
     LineReader input(STDIN_FILENO);
     SessionLines lines(input, run, console.output());
-    static_cast<void>(pullLines(run, lines, InputRules{.failedDeclarationEnds = false}));
+    static_cast<void>(
+        pullLines(run, lines, InputRules{.failedDeclarationEnds = false, .printHint = true}));
     console.output().flush();
     if (input.readError() != 0) {
         reportFileProblem("read", "<stdin>", input.readError());

@@ -81,6 +81,13 @@ std::string messageOf(const Diagnostic& diagnostic) {
         return word + " looks like an expression" + std::string(operatorsApart);
     case DiagnosticKind::unclosedBlocks:
         return unclosedBlocksMessage(diagnostic);
+    case DiagnosticKind::runEndsAtFailedDeclaration:
+        return "the run ends here: lines after a failed 'VAR' do not run";
+    case DiagnosticKind::keywordInOtherCase:
+        return "did you mean the keyword " + quoted(diagnostic.keyword) +
+               "? keywords are written in capitals";
+    case DiagnosticKind::bareExpression:
+        return "to print the value of this expression, write 'PRINT' before it";
     }
     return {};
 }

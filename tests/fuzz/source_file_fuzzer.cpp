@@ -73,7 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     blocklang::LineReader again(source);
     std::string_view line;
     for (int lines = 0; lines < 64 && again.nextLine(line); ++lines) {
-        if (watched.runLine(line) != blocklang::LineOutcome::next) {
+        // As the interactive mode takes typed lines, with its hints.
+        const blocklang::InputRules typed{.failedDeclarationEnds = false, .printHint = true};
+        if (watched.runLine(line, typed) == blocklang::LineOutcome::finished) {
             break;
         }
     }

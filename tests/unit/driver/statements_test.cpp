@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/words.h"
+#include "driver/keywords.h"
 #include "recording_sink.h"
 
 namespace blocklang {
@@ -198,6 +199,35 @@ TEST_F(Statements, AnUpdateMovesTheVariableToTheHeadOfItsBucket) {
     table.add({"n", 2});
     EXPECT_TRUE(assign("x += 0"));
     EXPECT_EQ(headOf(0), "x");
+}
+
+// The notes that teach: a keyword in the wrong case is named, and a line of
+// only an expression is told apart from an update.
+TEST(Hints, MistypedKeywordsAndBareExpressions) {
+    const struct {
+        const char* line;
+        std::string_view keyword;
+        bool bare;
+    } cases[] = {
+        {"print x", keyword::print, false},
+        {"Var y = 1", keyword::declare, false},
+        {"com note", keyword::comment, false},
+        {"finish", keyword::finish, false},
+        {"PRINTS", {}, true},
+        {"prin x", {}, false},
+        {"2 + 2", {}, true},
+        {"x", {}, true},
+        {"x - 1", {}, true},
+        {"x += 1", {}, false},
+        {"x ++", {}, false},
+        {"x = 1", {}, false},
+    };
+    for (const auto& c : cases) {
+        std::string_view rest = c.line;
+        const std::string_view first = nextWord(rest);
+        EXPECT_EQ(keywordInOtherCase(first), c.keyword) << c.line;
+        EXPECT_EQ(isBareExpression(first, rest), c.bare) << c.line;
+    }
 }
 
 }  // namespace

@@ -9,13 +9,11 @@ namespace blocklang {
 namespace {
 
 Diagnostic undefinedAt(std::string_view lineText, std::size_t column, std::size_t length) {
-    return Diagnostic{DiagnosticKind::undefinedName,
-                      3,
-                      column,
-                      lineText.substr(column - 1, length),
-                      lineText,
-                      0,
-                      0};
+    return Diagnostic{.kind = DiagnosticKind::undefinedName,
+                      .line = 3,
+                      .column = column,
+                      .word = lineText.substr(column - 1, length),
+                      .lineText = lineText};
 }
 
 std::string report(std::string_view fileName, const Diagnostic& diagnostic, GnuStyle style) {
@@ -63,6 +61,14 @@ TEST(GnuFormat, ColourPaintsThePlaceTheSeverityAndTheCaret) {
     warning.kind = DiagnosticKind::gluedExpression;
     EXPECT_NE(report("p.bl", warning, {false, true}).find("\x1b[01;35mwarning:"),
               std::string::npos);
+    // A note is cyan, and shows no source line of its own.
+    Diagnostic note = diagnostic;
+    note.kind = DiagnosticKind::keywordInOtherCase;
+    note.keyword = "PRINT";
+    note.lineText = {};
+    EXPECT_EQ(report("p.bl", note, {true, true}),
+              "\x1b[01mp.bl:3:7:\x1b[m \x1b[01;36mnote:\x1b[m did you mean the keyword 'PRINT'? "
+              "keywords are written in capitals\n");
 }
 
 TEST(GnuFormat, AWideLineNumberWidensTheMargin) {
