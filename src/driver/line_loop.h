@@ -2,8 +2,14 @@
 // The core's one line loop: every front end is a source of lines and a sink,
 // and pullLines pulls the lines from the source through the run, whose sink
 // receives the values and diagnostics.
+//
+// Each "START" opens a block and each "FINISH" closes the innermost one. The
+// open blocks live in the run's scope stack rather than on the machine
+// stack, so nesting has no bound but memory; what a run writes is the same
+// as if every block ran in a nested call of its own.
 #pragma once
 
+#include <concepts>  // std::derived_from
 #include <string_view>
 
 #include "driver/line_source.h"
@@ -23,6 +29,22 @@ struct PullResult {
 /// Runs the lines of source through run, as rules say, until the outermost
 /// block ends, a failed "VAR" ends the input, or the source has no line
 /// left; in the last case, reports the blocks still open when rules ask.
-[[nodiscard]] PullResult pullLines(Run& run, LineSource& source, const InputRules& rules);
+/// Made for each kind of source, so that a final source's nextLine is a
+/// direct call the optimiser can inline into the loop.
+template <std::derived_from<LineSource> Source>
+[[nodiscard]] PullResult pullLines(Run& run, Source& source, const InputRules& rules) {
+    std::string_view line;
+    while (source.nextLine(line)) {
+        const LineOutcome outcome = run.runLine(line, rules);
+        if (outcome == LineOutcome::finished ||
+            (outcome == LineOutcome::declarationFailed && rules.failedDeclarationEnds)) {
+            return {outcome, line};
+        }
+    }
+    if (rules.openBlocksReported) {
+        run.endInput();
+    }
+    return {LineOutcome::next, line};
+}
 
 }  // namespace blocklang
