@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "eval/evaluator.h"
 
+#include <algorithm>  // std::min_element
 #include <array>
 #include <cmath>  // std::pow, std::trunc, std::isfinite
 #include <string>
@@ -43,17 +44,13 @@ constexpr std::array<std::int8_t, 256> makePrecedences() {
 constexpr std::array<std::int8_t, 256> precedences = makePrecedences();
 
 // Below every operator's precedence: reducing down to it reduces them all.
-constexpr int belowEveryOperator = 0;
-
-constexpr bool everyPrecedenceAbove(int floor) {
-    for (const Operator& entry : operatorTable) {
-        if (entry.precedence <= floor) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(everyPrecedenceAbove(belowEveryOperator));
+constexpr int belowEveryOperator =
+    std::min_element(operatorTable.begin(), operatorTable.end(),
+                     [](const Operator& left, const Operator& right) {
+                         return left.precedence < right.precedence;
+                     })
+        ->precedence -
+    1;
 
 constexpr int precedenceOf(char c) {
     return precedences[static_cast<unsigned char>(c)];
