@@ -51,10 +51,10 @@ bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& 
     }
     // The duplicate test comes before the expression is evaluated, and the
     // new name is stored only afterwards: it is not visible in its own value.
-    const HashedName key = HashedName::of(name);
-    if (const Variable* existing = table.lookup(key); existing != nullptr) {
+    const HashedName key = table.hashed(name);
+    if (const VariableHandle existing = table.lookup(key)) {
         Diagnostic duplicate = line.at(DiagnosticKind::alreadyDeclared, name);
-        duplicate.relatedLine = existing->declaredLine;
+        duplicate.relatedLine = table.variable(existing).declaredLine;
         line.sink.report(duplicate);
         return false;
     }
@@ -67,15 +67,14 @@ bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& 
     if (!evaluateExpression(table, line, rest, name, value)) {
         return false;
     }
-    table.add(Variable{std::string(name), value, line.number}, key.hash);
-    scopes.declare(name);
+    scopes.declare(table.add(Variable{std::string(name), value, line.number}, key.hash));
     return true;
 }
 
 bool assignVariable(SymbolTable& table, const LineContext& line, std::string_view name,
                     std::string_view afterName) {
-    const Variable* variable = table.lookup(name);
-    if (variable == nullptr) {
+    const VariableHandle variable = table.lookup(name);
+    if (!variable) {
         reportUndefinedName(line, name);
         noteMistypedKeyword(line, name);
         return false;
@@ -86,7 +85,7 @@ bool assignVariable(SymbolTable& table, const LineContext& line, std::string_vie
         line.report(DiagnosticKind::missingUpdateOperator, name);
         return false;
     }
-    std::int32_t value = variable->value;
+    std::int32_t value = table.variable(variable).value;
     if (sameWord(operation, updateWord::assign)) {
         if (!evaluateExpression(table, line, rest, name, value)) {
             return false;
@@ -100,7 +99,7 @@ bool assignVariable(SymbolTable& table, const LineContext& line, std::string_vie
     } else {
         line.report(DiagnosticKind::unknownUpdateOperator, operation);
     }
-    table.update(*variable, value);
+    table.update(variable, value);
     return true;
 }
 

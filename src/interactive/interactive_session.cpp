@@ -33,7 +33,8 @@ bool runFileFirst(const std::string& fileName, Run& run, GnuSink& sink) {
     LineReader input(fd);
     const InputRules fileRules{.interpreterLine = true, .openBlocksReported = false};
     const LineOutcome outcome = pullLines(run, input, fileRules).outcome;
-    sink.nameFile({});
+    // A block the file left open is still the file's at the end of input.
+    sink.nameFile(fileName, run.lineNumber());
     ::close(fd);
     if (outcome == LineOutcome::finished) {
         run.reset();

@@ -117,7 +117,7 @@ std::string PlaygroundSession::stateJson() const {
     appendJsonKey("buckets", out);
     appendBucketsJson(run->table(), out);
     appendJsonKey("blocks", out);
-    appendBlocksJson(run->scopes(), out);
+    appendBlocksJson(run->scopes(), run->table(), out);
     appendJsonKey("stacks", out);
     appendJsonArray(recorder.json(), out);
     appendJsonKey("stdoutLength", out);
