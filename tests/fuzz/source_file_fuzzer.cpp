@@ -21,14 +21,14 @@
 #include <string>
 #include <string_view>
 
-#include "driver/block_runner.h"
+#include "driver/line_loop.h"
 #include "driver/line_reader.h"
 #include "format/formatter.h"
 #include "interactive/history_format.h"
 #include "interactive/scope_view.h"
 #include "interactive/table_view.h"
 #include "interactive/typed_bytes.h"
-#include "playground/playground_run.h"
+#include "playground/playground_session.h"
 #include "report/classic_format.h"
 #include "report/gnu_format.h"
 
@@ -97,8 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         blocklang::Run run(sink);
         blocklang::LineReader input(source);
-        static_cast<void>(blocklang::runBlock(run, input));
+        const blocklang::PullResult result = blocklang::pullLines(run, input, {});
         std::string views;
+        if (result.outcome == blocklang::LineOutcome::declarationFailed) {
+            blocklang::appendClassicFailedDeclaration(run.lineNumber(), result.lastLine, views);
+        }
         blocklang::appendTableView(run.table(), views);
         blocklang::appendScopeView(run.scopes(), run.table(), views);
     }
@@ -108,12 +111,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     blocklang::LineReader again(source);
     std::string_view line;
     for (int lines = 0; lines < 64 && again.nextLine(line); ++lines) {
-        if (watched.runLine(line) != blocklang::LineOutcome::next) {
+        // As the interactive mode takes typed lines, with its hints.
+        const blocklang::InputRules typed{.failedDeclarationEnds = false, .printHint = true};
+        if (watched.runLine(line, typed) == blocklang::LineOutcome::finished) {
             break;
         }
     }
-    blocklang::PlaygroundRun playground(std::string(source), "fuzz.bl");
-    playground.runTo(static_cast<std::int64_t>(size % 64) + 1);
+    blocklang::PlaygroundSession playground(std::string(source), "fuzz.bl");
+    playground.stepTo(static_cast<std::int64_t>(size % 64) + 1);
     static_cast<void>(playground.stateJson());
     static_cast<void>(playground.reportJson());
     std::string typed;
