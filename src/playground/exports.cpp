@@ -9,15 +9,15 @@
 #include <string>
 #include <utility>
 
-#include "playground/playground_run.h"
+#include "playground/playground_session.h"
 
 namespace {
 
 struct ScriptRun {
     ScriptRun(std::string program, std::string shownName)
-        : run(std::move(program), std::move(shownName)) {}
+        : session(std::move(program), std::move(shownName)) {}
 
-    blocklang::PlaygroundRun run;
+    blocklang::PlaygroundSession session;
     std::string text;  // the last JSON handed out
 };
 
@@ -39,25 +39,25 @@ void blocklang_run_delete(ScriptRun* handle) {
 
 /// Runs up to count more lines; 1 when the run is over.
 int blocklang_run_advance(ScriptRun* handle, std::uint32_t count) {
-    return handle->run.advance(count) ? 1 : 0;
+    return handle->session.advance(count) ? 1 : 0;
 }
 
 /// Runs to line (from the first line again when it is behind).
 void blocklang_run_to(ScriptRun* handle, std::int32_t line) {
-    handle->run.runTo(line);
+    handle->session.stepTo(line);
 }
 
 std::int32_t blocklang_run_line(const ScriptRun* handle) {
-    return static_cast<std::int32_t>(handle->run.lineNumber());
+    return static_cast<std::int32_t>(handle->session.lineNumber());
 }
 
 const char* blocklang_run_report(ScriptRun* handle) {
-    handle->text = handle->run.reportJson();
+    handle->text = handle->session.reportJson();
     return handle->text.c_str();
 }
 
 const char* blocklang_run_state(ScriptRun* handle) {
-    handle->text = handle->run.stateJson();
+    handle->text = handle->session.stateJson();
     return handle->text.c_str();
 }
 
