@@ -66,7 +66,8 @@ std::string behaviourOf(std::string_view source) {
     BehaviourSink sink;
     blocklang::Run run(sink);
     blocklang::LineReader input(source);
-    static_cast<void>(blocklang::runBlock(run, input, blocklang::LineRule::script));
+    static_cast<void>(
+        blocklang::pullLines(run, input, blocklang::InputRules{.interpreterLine = true}));
     return sink.seen;
 }
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "driver/line_loop.h"
 #include "driver/line_reader.h"
-#include "driver/run.h"
 #include "recording_sink.h"
 
 namespace blocklang {
@@ -87,14 +87,7 @@ Behaviour behaviourOf(std::string_view text) {
     RecordingSink sink;
     Run run(sink);
     LineReader input(text);
-    std::string_view line;
-    bool ended = false;
-    while (!ended && input.nextLine(line)) {
-        ended = run.runScriptLine(line) != LineOutcome::next;
-    }
-    if (!ended) {
-        run.endInput();
-    }
+    static_cast<void>(pullLines(run, input, InputRules{.interpreterLine = true}));
     Behaviour behaviour{sink.values, {}};
     for (const Event& event : sink.events) {
         behaviour.diagnostics.emplace_back(event.kind, event.line);
