@@ -89,17 +89,33 @@ std::string PlaygroundRun::stateJson() const {
     appendJsonNumber(run->lineNumber(), out);
     appendJsonKey("over", out);
     appendJsonBool(stopped, out);
-    appendJsonKey("buckets", out);
-    appendBucketsJson(run->table(), out);
-    appendJsonKey("blocks", out);
-    appendBlocksJson(run->scopes(), out);
+    appendJsonKey("bucketSizes", out);
+    appendBucketSizesJson(run->table(), out);
+    appendJsonKey("blockSizes", out);
+    appendBlockSizesJson(run->scopes(), out);
     appendJsonKey("stacks", out);
     appendJsonArray(recorder.json(), out);
+    appendJsonKey("stacksLeftOut", out);
+    appendJsonNumber(static_cast<std::int64_t>(recorder.wordsLeftOut()), out);
     appendJsonKey("stdoutLength", out);
     appendJsonNumber(static_cast<std::int64_t>(sink->standardOutput().size()), out);
     appendJsonKey("diagnosticCount", out);
     appendJsonNumber(static_cast<std::int64_t>(sink->diagnosticCount()), out);
     closeJson('}', out);
+    return out;
+}
+
+std::string PlaygroundRun::bucketJson(std::int32_t index, std::size_t first,
+                                      std::size_t count) const {
+    std::string out;
+    appendBucketJson(run->table(), index, first, count, out);
+    return out;
+}
+
+std::string PlaygroundRun::blockJson(std::size_t level, std::size_t first,
+                                     std::size_t count) const {
+    std::string out;
+    appendBlockJson(run->scopes(), level, first, count, out);
     return out;
 }
 

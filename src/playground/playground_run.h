@@ -48,9 +48,19 @@ public:
     /// "lines":..,"over":..,"status":..}.
     [[nodiscard]] std::string reportJson() const;
 
-    /// What the core holds now: {"line":..,"over":..,"buckets":[..],
-    /// "blocks":[..],"stacks":[..],"stdoutLength":..,"diagnosticCount":..}.
+    /// What the core holds now: {"line":..,"over":..,"bucketSizes":[..],
+    /// "blockSizes":[..],"stacks":[..],"stacksLeftOut":..,"stdoutLength":..,"diagnosticCount":..}.
     [[nodiscard]] std::string stateJson() const;
+
+    /// At most count variables of the bucket at index, from position first
+    /// (0 is the newest), as a JSON array.
+    [[nodiscard]] std::string bucketJson(std::int32_t index, std::size_t first,
+                                         std::size_t count) const;
+
+    /// At most count names the open block at level declared, from position
+    /// first (0 is the newest), as a JSON array.
+    [[nodiscard]] std::string blockJson(std::size_t level, std::size_t first,
+                                        std::size_t count) const;
 
 private:
     /// Throws the run away and makes a fresh one at the first line.

@@ -77,7 +77,7 @@ test("Back and the slider, behind and ahead, draw the same states", async () => 
 test("the current line is marked in the editor and the output is what was printed so far", async () => {
     await dragTo(12);
     await page.waitForSelector('#step-panel[data-line="12"]');
-    const marked = await page.$eval(".gutter .number.current", (number) => number.textContent);
+    const marked = await page.$eval("#editor .cm-lineNumbers .current", (number) => number.textContent);
     assert.equal(marked, "12");
     assert.equal(await page.$eval("#output", (output) => output.textContent), "174\n");
     await dragTo(lineCount);
