@@ -6,7 +6,7 @@
 // of 100,000 lines scrolls as a short one.
 import { history, historyKeymap, defaultKeymap, insertNewline } from "@codemirror/commands";
 import { setDiagnostics, lintGutter } from "@codemirror/lint";
-import { EditorSelection, EditorState, Prec, RangeSet, StateEffect, StateField } from "@codemirror/state";
+import { EditorSelection, EditorState, Prec, RangeSet, StateEffect, StateField, Text } from "@codemirror/state";
 import {
     Decoration, EditorView, GutterMarker, drawSelection, gutterLineClass, highlightSpecialChars, keymap,
     lineNumbers,
@@ -44,6 +44,13 @@ const currentNumber = gutterLineClass.compute([currentLine], (state) => {
     return line === 0 || line > state.doc.lines ? RangeSet.empty
         : RangeSet.of([currentMarker.range(state.doc.line(line).from)]);
 });
+
+/// The editor's document for text. The text has no carriage return (the
+/// bytes' mapping gives it a picture), so splitting at line feeds alone is
+/// CodeMirror's own split, at a third of the cost on a long program.
+export function documentOf(text) {
+    return Text.of(text.split("\n"));
+}
 
 export class Editor {
     /// An editor in parent. onChange() follows every change of the text;
@@ -97,8 +104,13 @@ export class Editor {
 
     /// Replaces the whole text; the cursor goes to the start.
     set text(text) {
+        this.document = documentOf(text);
+    }
+
+    /// Replaces the whole text with a document made by documentOf.
+    set document(doc) {
         this.view.dispatch({
-            changes: { from: 0, to: this.view.state.doc.length, insert: text },
+            changes: { from: 0, to: this.view.state.doc.length, insert: doc },
             selection: EditorSelection.cursor(0),
             scrollIntoView: true,
         });

@@ -9,7 +9,7 @@ import examples from "blocklang-examples";
 
 import { createActions } from "./actions.js";
 import { decode } from "./bytes.js";
-import { Editor } from "./editor.js";
+import { Editor, documentOf } from "./editor.js";
 import { Engine } from "./engine.js";
 import { listenOutside, pageKeys } from "./keys.js";
 import { programInAddress, save, storedProgram } from "./persist.js";
@@ -77,9 +77,19 @@ store.subscribe((state) => {
     ui.step.disabled = !state.engineReady;
 });
 
-function setProgram(bytes, fileName = store.get().fileName) {
+const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+// Making the document and putting it in the editor are tasks of their own,
+// so that a long program keeps each of them short.
+async function setProgram(bytes, fileName = store.get().fileName) {
+    const doc = documentOf(decode(bytes));
+    await nextTask();
+    setProgramDocument(doc, fileName);
+}
+
+function setProgramDocument(doc, fileName) {
     store.set({ fileName });
-    editor.text = decode(bytes);
+    editor.document = doc;
     if (engine) {
         actions.setStatus("Ready.", { state: "ready" });
     }
@@ -108,10 +118,15 @@ function fillExamples() {
 
 async function loadFromAddress() {
     const bytes = await programInAddress();
-    if (bytes && decode(bytes) !== editor.text) {
-        setProgram(bytes, "program.bl");
+    if (bytes === null) {
+        return false;
     }
-    return bytes !== null;
+    const doc = documentOf(decode(bytes));
+    await nextTask();
+    if (!doc.eq(editor.view.state.doc)) {
+        setProgramDocument(doc, "program.bl");
+    }
+    return true;
 }
 
 // The program of a link, run at once (running has no side effect), its
@@ -125,7 +140,7 @@ async function loadFirstProgram() {
     if (stored !== null) {
         editor.text = stored;
     } else if (examples.length) {
-        setProgram(exampleBytes(0));
+        await setProgram(exampleBytes(0), examples[0].file);
     }
     return false;
 }
@@ -148,16 +163,16 @@ ui.share.addEventListener("click", async () => {
 });
 ui.examples.addEventListener("change", () => {
     if (ui.examples.value !== "") {
-        setProgram(exampleBytes(Number(ui.examples.value)), examples[Number(ui.examples.value)].file);
+        const index = Number(ui.examples.value);
         ui.examples.value = "";
-        editor.focus();
+        setProgram(exampleBytes(index), examples[index].file).then(() => editor.focus());
     }
 });
 ui.openFile.addEventListener("change", async () => {
     const [file] = ui.openFile.files;
     if (file) {
-        setProgram(new Uint8Array(await file.arrayBuffer()), file.name);
         ui.openFile.value = "";
+        await setProgram(new Uint8Array(await file.arrayBuffer()), file.name);
     }
 });
 listenOutside(editor.view);

@@ -7,13 +7,15 @@ import { fragmentOf, programOf } from "./share.js";
 const storageKey = "blocklang.program";
 
 /// Writes text to local storage and its link to the address, unless text
-/// is no longer current() by the time the link is made.
+/// is no longer current() by the time the link is made. Each step is a
+/// task of its own, so that a long program keeps each of them short.
 export async function save(text, current) {
     try {
         localStorage.setItem(storageKey, text);
     } catch {
         // Storage full or switched off: the address still holds the program.
     }
+    await new Promise((resolve) => setTimeout(resolve, 0));
     const fragment = await fragmentOf(encode(text));
     if (current() === text && location.hash !== fragment) {
         try {

@@ -135,8 +135,8 @@ test("the examples menu lists the programs of examples/ by title, and each opens
         const file = files.find((name) => titleOf(name) === title);
         await setProgram(page, "");
         await page.select("#examples", String(index));
+        await page.waitForFunction((name) => document.querySelector("#file-name").textContent === name, {}, file);
         assert.equal(await editorText(page), readFileSync(join(folder, file), "utf8"), file);
-        assert.equal(await page.$eval("#file-name", (heading) => heading.textContent), file);
     }
     await page.close();
 });
