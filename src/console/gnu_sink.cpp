@@ -8,7 +8,8 @@ void GnuSink::report(const Diagnostic& diagnostic) {
         sawError = true;
     }
     text.clear();
-    appendGnuReport(shownName, diagnostic, style, text);
+    const bool named = diagnostic.line <= namedThrough;
+    appendGnuReport(named ? shownName : std::string_view{}, diagnostic, style, text);
     if (!text.empty()) {
         out.flush();
         writeError(text);

@@ -32,9 +32,9 @@ bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& 
     }
     // The duplicate test comes before the expression is evaluated, and the
     // new name is stored only afterwards: it is not visible in its own value.
-    const HashedName key = HashedName::of(name);
-    if (const Variable* existing = table.lookup(key); existing != nullptr) {
-        line.report(DiagnosticKind::alreadyDeclared, name, existing->declaredLine);
+    const HashedName key = table.hashed(name);
+    if (const VariableHandle existing = table.lookup(key)) {
+        line.report(DiagnosticKind::alreadyDeclared, name, table.variable(existing).declaredLine);
         return false;
     }
     const std::string_view assign = nextWord(rest);
@@ -46,15 +46,14 @@ bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& 
     if (!evaluateExpression(table, line, rest, name, value)) {
         return false;
     }
-    table.add(Variable{std::string(name), value, line.number}, key.hash);
-    scopes.declare(name);
+    scopes.declare(table.add(Variable{std::string(name), value, line.number}, key.hash));
     return true;
 }
 
 bool assignVariable(SymbolTable& table, const LineContext& line, std::string_view name,
                     std::string_view afterName) {
-    const Variable* variable = table.lookup(name);
-    if (variable == nullptr) {
+    const VariableHandle variable = table.lookup(name);
+    if (!variable) {
         reportUndefinedName(line, name);
         return false;
     }
@@ -64,7 +63,7 @@ bool assignVariable(SymbolTable& table, const LineContext& line, std::string_vie
         line.report(DiagnosticKind::missingUpdateOperator, name);
         return false;
     }
-    std::int32_t value = variable->value;
+    std::int32_t value = table.variable(variable).value;
     if (sameWord(operation, updateWord::assign)) {
         if (!evaluateExpression(table, line, rest, name, value)) {
             return false;
@@ -78,7 +77,7 @@ bool assignVariable(SymbolTable& table, const LineContext& line, std::string_vie
     } else {
         line.report(DiagnosticKind::unknownUpdateOperator, operation);
     }
-    table.update(*variable, value);
+    table.update(variable, value);
     return true;
 }
 

@@ -179,14 +179,14 @@ Failure Evaluation<Operators>::handle(std::string_view word) {
         }
         return failure;
     }
-    const Variable* variable = table.lookup(word);
-    if (variable == nullptr) {
+    const VariableHandle variable = table.lookup(word);
+    if (!variable) {
         if (reportWords) {
             reportUndefinedName(line, word);
         }
         return Failure::reported;
     }
-    operands.push(variable->value);
+    operands.push(table.variable(variable).value);
     return Failure::none;
 }
 

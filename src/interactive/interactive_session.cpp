@@ -38,7 +38,8 @@ bool runFileFirst(const std::string& fileName, Run& run, GnuSink& sink) {
     while (outcome == LineOutcome::next && input.nextLine(line)) {
         outcome = run.runScriptLine(line);
     }
-    sink.nameFile({});
+    // A block the file left open is still the file's at the end of input.
+    sink.nameFile(fileName, run.lineNumber());
     ::close(fd);
     if (outcome == LineOutcome::finished) {
         run.reset();

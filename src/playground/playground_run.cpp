@@ -82,17 +82,18 @@ std::string PlaygroundRun::reportJson() const {
     return out;
 }
 
-std::string PlaygroundRun::stateJson() const {
+std::string PlaygroundRun::stateJson() {
     std::string out;
     openJson('{', out);
     appendJsonKey("line", out);
     appendJsonNumber(run->lineNumber(), out);
     appendJsonKey("over", out);
     appendJsonBool(stopped, out);
+    snapshot.take(run->table());
     appendJsonKey("bucketSizes", out);
-    appendBucketSizesJson(run->table(), out);
+    snapshot.appendSizesJson(out);
     appendJsonKey("blockSizes", out);
-    appendBlockSizesJson(run->scopes(), out);
+    appendBlockSizesJson(run->scopes(), run->table(), out);
     appendJsonKey("stacks", out);
     appendJsonArray(recorder.json(), out);
     appendJsonKey("stacksLeftOut", out);
@@ -108,14 +109,14 @@ std::string PlaygroundRun::stateJson() const {
 std::string PlaygroundRun::bucketJson(std::int32_t index, std::size_t first,
                                       std::size_t count) const {
     std::string out;
-    appendBucketJson(run->table(), index, first, count, out);
+    snapshot.appendBucketJson(index, first, count, out);
     return out;
 }
 
 std::string PlaygroundRun::blockJson(std::size_t level, std::size_t first,
                                      std::size_t count) const {
     std::string out;
-    appendBlockJson(run->scopes(), level, first, count, out);
+    appendBlockJson(run->scopes(), run->table(), level, first, count, out);
     return out;
 }
 

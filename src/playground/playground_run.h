@@ -20,6 +20,7 @@
 #include "driver/run.h"
 #include "playground/playground_sink.h"
 #include "playground/stack_recorder.h"
+#include "playground/state_json.h"
 
 namespace blocklang {
 
@@ -50,10 +51,11 @@ public:
 
     /// What the core holds now: {"line":..,"over":..,"bucketSizes":[..],
     /// "blockSizes":[..],"stacks":[..],"stacksLeftOut":..,"stdoutLength":..,"diagnosticCount":..}.
-    [[nodiscard]] std::string stateJson() const;
+    [[nodiscard]] std::string stateJson();
 
     /// At most count variables of the bucket at index, from position first
-    /// (0 is the newest), as a JSON array.
+    /// (0 is the newest), as a JSON array: the table as the last stateJson
+    /// found it.
     [[nodiscard]] std::string bucketJson(std::int32_t index, std::size_t first,
                                          std::size_t count) const;
 
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<Run> run;
     std::unique_ptr<LineReader> lines;
     StackRecorder recorder;
+    TableSnapshot snapshot;
     bool stopped = false;
 };
 

@@ -1,70 +1,71 @@
 // SPDX-License-Identifier: MIT
 #include "playground/state_json.h"
 
-#include <string_view>
+#include <algorithm>
 
 #include "playground/json_text.h"
 
 namespace blocklang {
-namespace {
 
-// Calls take(item) for the items of a visit at positions first ..
-// first + count - 1; the visit itself still walks from the newest.
-template <typename Take>
-auto sliceOf(std::size_t first, std::size_t count, Take take) {
-    return [first, count, take, position = std::size_t{0}](const auto& item) mutable {
-        if (position >= first && position - first < count) {
-            take(item);
-        }
-        ++position;
-    };
+void TableSnapshot::take(const SymbolTable& table) {
+    buckets.assign(static_cast<std::size_t>(table.bucketCount()), {});
+    for (std::int32_t index = 0; index < table.bucketCount(); ++index) {
+        auto& bucket = buckets[static_cast<std::size_t>(index)];
+        table.visitBucket(index, [&](const Variable& variable) { bucket.push_back(variable); });
+    }
 }
 
-}  // namespace
-
-void appendBucketSizesJson(const SymbolTable& table, std::string& out) {
+void TableSnapshot::appendSizesJson(std::string& out) const {
     openJson('[', out);
-    for (std::int32_t index = 0; index < table.bucketCount(); ++index) {
-        std::int64_t size = 0;
-        table.visitBucket(index, [&](const Variable&) { ++size; });
-        appendJsonNumber(size, out);
+    for (const auto& bucket : buckets) {
+        appendJsonNumber(static_cast<std::int64_t>(bucket.size()), out);
     }
     closeJson(']', out);
 }
 
-void appendBucketJson(const SymbolTable& table, std::int32_t index, std::size_t first,
-                      std::size_t count, std::string& out) {
+void TableSnapshot::appendBucketJson(std::int32_t index, std::size_t first, std::size_t count,
+                                     std::string& out) const {
     openJson('[', out);
-    table.visitBucket(index, sliceOf(first, count, [&](const Variable& variable) {
-                          openJson('{', out);
-                          appendJsonKey("name", out);
-                          appendJsonBytes(variable.name, out);
-                          appendJsonKey("value", out);
-                          appendJsonNumber(variable.value, out);
-                          appendJsonKey("line", out);
-                          appendJsonNumber(variable.declaredLine, out);
-                          closeJson('}', out);
-                      }));
+    if (index >= 0 && static_cast<std::size_t>(index) < buckets.size()) {
+        const auto& bucket = buckets[static_cast<std::size_t>(index)];
+        const std::size_t end =
+            first < bucket.size() ? first + std::min(count, bucket.size() - first) : first;
+        for (std::size_t position = first; position < end; ++position) {
+            const Variable& variable = bucket[position];
+            openJson('{', out);
+            appendJsonKey("name", out);
+            appendJsonBytes(variable.name, out);
+            appendJsonKey("value", out);
+            appendJsonNumber(variable.value, out);
+            appendJsonKey("line", out);
+            appendJsonNumber(variable.declaredLine, out);
+            closeJson('}', out);
+        }
+    }
     closeJson(']', out);
 }
 
-void appendBlockSizesJson(const ScopeStack& scopes, std::string& out) {
+void appendBlockSizesJson(const ScopeStack& scopes, const SymbolTable& table, std::string& out) {
     openJson('[', out);
     for (std::size_t level = 0; level < scopes.depth(); ++level) {
         std::int64_t size = 0;
-        scopes.visitBlock(level, [&](std::string_view) { ++size; });
+        scopes.visitBlock(level, table, [&](const Variable&) { ++size; });
         appendJsonNumber(size, out);
     }
     closeJson(']', out);
 }
 
-void appendBlockJson(const ScopeStack& scopes, std::size_t level, std::size_t first,
-                     std::size_t count, std::string& out) {
+void appendBlockJson(const ScopeStack& scopes, const SymbolTable& table, std::size_t level,
+                     std::size_t first, std::size_t count, std::string& out) {
     openJson('[', out);
     if (level < scopes.depth()) {
-        scopes.visitBlock(level, sliceOf(first, count, [&](std::string_view name) {
-                              appendJsonBytes(name, out);
-                          }));
+        std::size_t position = 0;
+        scopes.visitBlock(level, table, [&](const Variable& variable) {
+            if (position >= first && position - first < count) {
+                appendJsonBytes(variable.name, out);
+            }
+            ++position;
+        });
     }
     closeJson(']', out);
 }

@@ -11,27 +11,41 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "storage/scope_stack.h"
 #include "storage/symbol_table.h"
 
 namespace blocklang {
 
-/// Appends [n,..]: the number of variables in each bucket.
-void appendBucketSizesJson(const SymbolTable& table, std::string& out);
+/// The table's buckets in list order as they were when taken. The table
+/// orders a bucket only when it is visited, at the cost of a pass over all
+/// its variables, so the page's many slices of one step read a copy made
+/// once for that step.
+class TableSnapshot {
+public:
+    /// Copies every bucket of table, newest first.
+    void take(const SymbolTable& table);
 
-/// Appends [{"name":..,"value":..,"line":..},..]: at most count variables of
-/// the bucket at index, from the one at position first (0 is the newest).
-void appendBucketJson(const SymbolTable& table, std::int32_t index, std::size_t first,
-                      std::size_t count, std::string& out);
+    /// Appends [n,..]: the number of variables in each bucket.
+    void appendSizesJson(std::string& out) const;
 
-/// Appends [n,..]: the number of names each open block declared, the
+    /// Appends [{"name":..,"value":..,"line":..},..]: at most count variables
+    /// of the bucket at index, from the one at position first (0 is the newest).
+    void appendBucketJson(std::int32_t index, std::size_t first, std::size_t count,
+                          std::string& out) const;
+
+private:
+    std::vector<std::vector<Variable>> buckets;
+};
+
+/// Appends [n,..]: the number of variables each open block declared, the
 /// outermost first.
-void appendBlockSizesJson(const ScopeStack& scopes, std::string& out);
+void appendBlockSizesJson(const ScopeStack& scopes, const SymbolTable& table, std::string& out);
 
-/// Appends [name,..]: at most count names the block at level declared,
-/// from the one at position first (0 is the newest).
-void appendBlockJson(const ScopeStack& scopes, std::size_t level, std::size_t first,
-                     std::size_t count, std::string& out);
+/// Appends [name,..]: at most count names of the variables of table that the
+/// block at level declared, from the one at position first (0 is the newest).
+void appendBlockJson(const ScopeStack& scopes, const SymbolTable& table, std::size_t level,
+                     std::size_t first, std::size_t count, std::string& out);
 
 }  // namespace blocklang

@@ -10,15 +10,20 @@
 // them. A second pass runs the first lines again with a watcher on the
 // evaluator's stacks, and the playground steps to a line and reports its
 // state as JSON, so every front end's path through the core is fuzzed.
+// The input is also read as a line of the interactive mode's history file,
+// and as bytes typed at its line editor, each of which must come back whole.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>  // std::abort
 #include <string>
 #include <string_view>
 
 #include "driver/block_runner.h"
 #include "driver/line_reader.h"
+#include "interactive/history_format.h"
 #include "interactive/scope_view.h"
 #include "interactive/table_view.h"
+#include "interactive/typed_bytes.h"
 #include "playground/playground_run.h"
 #include "report/classic_format.h"
 #include "report/gnu_format.h"
@@ -80,5 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static_cast<void>(playground.bucketJson(static_cast<std::int32_t>(size % 10), size % 3, 4));
     static_cast<void>(playground.blockJson(0, size % 3, 4));
     static_cast<void>(playground.reportJson());
+    std::string typed;
+    static_cast<void>(blocklang::decodeHistoryLine(source));
+    if (blocklang::decodeHistoryLine(blocklang::encodeHistoryLine(source)) != source ||
+        !blocklang::bytesOf(blocklang::charactersOf(source), typed) || typed != source) {
+        std::abort();  // a byte was lost on the way
+    }
     return 0;
 }

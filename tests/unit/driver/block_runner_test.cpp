@@ -30,7 +30,7 @@ RunResult run(std::string_view source) {
 }
 
 bool holds(const Run& program, std::string_view name) {
-    return program.table().lookup(name) != nullptr;
+    return static_cast<bool>(program.table().lookup(name));
 }
 
 TEST(BlockRunner, SampleRun) {

@@ -28,9 +28,9 @@ protected:
     }
 
     std::int32_t valueOf(const char* name) const {
-        const Variable* variable = table.lookup(name);
-        EXPECT_NE(variable, nullptr) << name;
-        return variable == nullptr ? 0 : variable->value;
+        const VariableHandle variable = table.lookup(name);
+        EXPECT_TRUE(variable) << name;
+        return variable ? table.variable(variable).value : 0;
     }
 
     std::string headOf(std::int32_t bucket) const {
@@ -42,8 +42,8 @@ protected:
 
     std::vector<std::string> innermostNames() const {
         std::vector<std::string> names;
-        scopes.visitBlock(scopes.depth() - 1,
-                          [&](std::string_view name) { names.emplace_back(name); });
+        scopes.visitBlock(scopes.depth() - 1, table,
+                          [&](const Variable& variable) { names.push_back(variable.name); });
         return names;
     }
 
@@ -55,9 +55,9 @@ protected:
 TEST_F(Statements, DeclarationStoresInTheTableAndTheBlock) {
     ASSERT_TRUE(declare("VAR total = 2 + 3 * 4"));
     EXPECT_EQ(valueOf("total"), 14);
-    const Variable* total = table.lookup("total");
-    ASSERT_NE(total, nullptr);
-    EXPECT_EQ(total->declaredLine, 7);
+    const VariableHandle total = table.lookup("total");
+    ASSERT_TRUE(total);
+    EXPECT_EQ(table.variable(total).declaredLine, 7);
     EXPECT_EQ(headOf(4), "total");
     EXPECT_EQ(innermostNames(), std::vector<std::string>{"total"});
 }
@@ -94,7 +94,7 @@ TEST_F(Statements, FailedDeclarationsSayWhyAndChangeNothing) {
         EXPECT_EQ(sink.events[0].word, c.word) << c.line;
     }
     EXPECT_EQ(sink.events[0].line, 7);
-    EXPECT_EQ(table.lookup("y"), nullptr);
+    EXPECT_FALSE(table.lookup("y"));
     EXPECT_EQ(valueOf("x"), 1);
     EXPECT_EQ(innermostNames(), std::vector<std::string>{"x"});
     EXPECT_EQ(sink.classic, "LINE 7:z IS UNDEFINED\nLINE 7:y IS UNDEFINED\n");
