@@ -4,7 +4,7 @@
 namespace blocklang {
 
 void GnuSink::report(const Diagnostic& diagnostic) {
-    if (!isWarning(diagnostic.kind)) {
+    if (severityOf(diagnostic.kind) == Severity::error) {
         sawError = true;
     }
     text.clear();

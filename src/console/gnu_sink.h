@@ -12,6 +12,7 @@
 
 #include "console/output.h"
 #include "eval/diagnostic.h"
+#include "eval/run_sink.h"
 #include "report/gnu_format.h"
 
 namespace blocklang {

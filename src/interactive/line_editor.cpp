@@ -3,7 +3,7 @@
 
 #include <histedit.h>  // libedit: el_*, history_w
 #include <clocale>     // std::setlocale
-#include <cstdio>      // stdin, stdout, std::fputs
+#include <cstdio>      // stdin, stdout, std::fflush
 #include <utility>
 #include <vector>
 
@@ -36,20 +36,20 @@ LineEditor* editorOf(editline* editor) {
     return static_cast<LineEditor*>(self);
 }
 
-void listCandidates(const std::vector<std::string>& candidates) {
+std::string candidateList(const std::vector<std::string>& candidates) {
     std::string text;
     for (const std::string& candidate : candidates) {
         text += text.empty() ? "\n" : "  ";
         text += candidate;
     }
     text += '\n';
-    std::fputs(text.c_str(), stdout);
+    return text;
 }
 
 }  // namespace
 
-LineEditor::LineEditor(const SymbolTable& table, std::string historyFile)
-    : names(table), store(reachable(std::move(historyFile)), historyLength) {
+LineEditor::LineEditor(const SymbolTable& table, std::string historyFile, Output& out)
+    : names(table), screen(out), store(reachable(std::move(historyFile)), historyLength) {
     // Keys are read, and lines shown, as characters of the locale.
     std::setlocale(LC_CTYPE, "");
     loadHistory();
@@ -102,13 +102,12 @@ bool LineEditor::nextLine(std::string_view prompt, std::string_view& line) {
         int count = 0;
         const wchar_t* text = nullptr;
         if (readLine(text, count)) {
-            std::fputs("^C\n", stdout);
+            show("^C\n");
             continue;
         }
         if (text == nullptr || count <= 0) {
             // The session's end starts on a line of its own.
-            std::fputs("\n", stdout);
-            std::fflush(stdout);
+            show("\n");
             return false;
         }
         std::wstring_view characters(text, static_cast<std::size_t>(count));
@@ -162,6 +161,12 @@ int LineEditor::nextKey(editline* editor, wchar_t* key) {
     return 1;
 }
 
+void LineEditor::show(std::string_view text) {
+    std::fflush(stdout);
+    screen.write(text);
+    screen.flush();
+}
+
 void LineEditor::remember(std::wstring_view characters) {
     if (!holdsWord(typed) || typed == lastRemembered) {
         return;
@@ -200,7 +205,7 @@ unsigned char LineEditor::completeWord(editline* editor, int /*key*/) {
         insertion += ' ';
     }
     if (insertion.empty()) {
-        listCandidates(completion.candidates);
+        editorOf(editor)->show(candidateList(completion.candidates));
         return CC_REDISPLAY;
     }
     el_winsertstr(editor, charactersOf(insertion).c_str());

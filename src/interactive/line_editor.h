@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/output.h"
 #include "interactive/history_store.h"
 #include "interactive/interrupt_keys.h"
-#include "interactive/line_source.h"
 #include "interactive/typed_bytes.h"
 #include "storage/symbol_table.h"
 
@@ -24,19 +24,19 @@ struct historyW;  // libedit's HistoryW
 
 namespace blocklang {
 
-class LineEditor final : public LineSource {
+class LineEditor {
 public:
-    /// Edits lines on the terminal of standard input and output; Tab offers
-    /// the names live in table, which must outlive the editor. historyFile
-    /// empty keeps no history.
-    LineEditor(const SymbolTable& table, std::string historyFile);
+    /// Edits lines on the terminal of standard input and output, writing
+    /// its own text through out; Tab offers the names live in table. Both
+    /// must outlive the editor. historyFile empty keeps no history.
+    LineEditor(const SymbolTable& table, std::string historyFile, Output& out);
     LineEditor(const LineEditor&) = delete;
     LineEditor& operator=(const LineEditor&) = delete;
     ~LineEditor();
 
     /// Shows prompt and returns the line typed; false at Ctrl-D on an empty
     /// line, or when the terminal is gone.
-    [[nodiscard]] bool nextLine(std::string_view prompt, std::string_view& line) override;
+    [[nodiscard]] bool nextLine(std::string_view prompt, std::string_view& line);
 
 private:
     /// Starts the history with the lines of the history file.
@@ -50,8 +50,11 @@ private:
     static int nextKey(editline* editor, wchar_t* key);
     static unsigned char completeWord(editline* editor, int key);
     void remember(std::wstring_view characters);
+    /// Writes text at once, after what libedit has written through stdio.
+    void show(std::string_view text);
 
     const SymbolTable& names;
+    Output& screen;
     HistoryStore store;
     std::string shownPrompt;
     std::string typed;

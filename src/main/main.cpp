@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The entry point: with no operand, the classic console session; with a
-// file, script mode; with -i, the interactive mode. Only the front ends
-// this file picks from talk to the terminal, open files and end the process.
+// file, script mode; with -i, the interactive mode; with --format, the
+// formatter. Only the front ends this file picks from talk to the terminal,
+// open files and end the process.
 #include <iostream>
 
 #include "batch/classic_session.h"
 #include "batch/script_session.h"
 #include "console/options.h"
 #include "console/output.h"
+#include "format_cli/format_command.h"
 #include "interactive/interactive_session.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
         return blocklang::runScript(options);
     case blocklang::Options::Action::interactive:
         return blocklang::runInteractiveSession(options.file);
+    case blocklang::Options::Action::format:
+        return blocklang::runFormat(options);
     case blocklang::Options::Action::help:
         return blocklang::writeOutput(blocklang::usageText());
     case blocklang::Options::Action::version:

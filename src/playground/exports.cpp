@@ -9,15 +9,15 @@
 #include <string>
 #include <utility>
 
-#include "playground/playground_run.h"
+#include "playground/playground_session.h"
 
 namespace {
 
 struct ScriptRun {
     ScriptRun(std::string program, std::string shownName)
-        : run(std::move(program), std::move(shownName)) {}
+        : session(std::move(program), std::move(shownName)) {}
 
-    blocklang::PlaygroundRun run;
+    blocklang::PlaygroundSession session;
     std::string text;  // the last JSON handed out
 };
 
@@ -39,39 +39,39 @@ void blocklang_run_delete(ScriptRun* handle) {
 
 /// Runs up to count more lines; 1 when the run is over.
 int blocklang_run_advance(ScriptRun* handle, std::uint32_t count) {
-    return handle->run.advance(count) ? 1 : 0;
+    return handle->session.advance(count) ? 1 : 0;
 }
 
 /// Runs to line (from the first line again when it is behind).
 void blocklang_run_to(ScriptRun* handle, std::int32_t line) {
-    handle->run.runTo(line);
+    handle->session.stepTo(line);
 }
 
 std::int32_t blocklang_run_line(const ScriptRun* handle) {
-    return static_cast<std::int32_t>(handle->run.lineNumber());
+    return static_cast<std::int32_t>(handle->session.lineNumber());
 }
 
 const char* blocklang_run_report(ScriptRun* handle) {
-    handle->text = handle->run.reportJson();
+    handle->text = handle->session.reportJson();
     return handle->text.c_str();
 }
 
 const char* blocklang_run_state(ScriptRun* handle) {
-    handle->text = handle->run.stateJson();
+    handle->text = handle->session.stateJson();
     return handle->text.c_str();
 }
 
 /// At most count variables of bucket index from position first, newest first.
 const char* blocklang_run_bucket(ScriptRun* handle, std::int32_t index, std::uint32_t first,
                                  std::uint32_t count) {
-    handle->text = handle->run.bucketJson(index, first, count);
+    handle->text = handle->session.bucketJson(index, first, count);
     return handle->text.c_str();
 }
 
 /// At most count names of the open block at level from position first, newest first.
 const char* blocklang_run_block(ScriptRun* handle, std::uint32_t level, std::uint32_t first,
                                 std::uint32_t count) {
-    handle->text = handle->run.blockJson(level, first, count);
+    handle->text = handle->session.blockJson(level, first, count);
     return handle->text.c_str();
 }
 

@@ -12,10 +12,8 @@ void PlaygroundSink::value(std::int32_t value) {
     output += '\n';
 }
 
-// declarationFailed has no text of its own (its cause was reported just
-// before it), yet it is listed: it tells the page where the run stopped.
 void PlaygroundSink::report(const Diagnostic& diagnostic) {
-    if (!isWarning(diagnostic.kind)) {
+    if (severityOf(diagnostic.kind) == Severity::error) {
         sawError = true;
     }
     text.clear();
@@ -23,7 +21,7 @@ void PlaygroundSink::report(const Diagnostic& diagnostic) {
     ++count;
     openJson('{', diagnostics);
     appendJsonKey("severity", diagnostics);
-    appendJsonBytes(severityOf(diagnostic.kind), diagnostics);
+    appendJsonBytes(severityName(severityOf(diagnostic.kind)), diagnostics);
     appendJsonKey("line", diagnostics);
     appendJsonNumber(diagnostic.line, diagnostics);
     appendJsonKey("column", diagnostics);

@@ -12,19 +12,23 @@
 // state as JSON, so every front end's path through the core is fuzzed.
 // The input is also read as a line of the interactive mode's history file,
 // and as bytes typed at its line editor, each of which must come back whole.
+// Last, the formatter: the formatted input must run as the input does (the
+// same values, the same diagnostics on the same lines) and stay as it is
+// when formatted again; a difference stops the fuzzer.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>  // std::abort
 #include <string>
 #include <string_view>
 
-#include "driver/block_runner.h"
+#include "driver/line_loop.h"
 #include "driver/line_reader.h"
+#include "format/formatter.h"
 #include "interactive/history_format.h"
 #include "interactive/scope_view.h"
 #include "interactive/table_view.h"
 #include "interactive/typed_bytes.h"
-#include "playground/playground_run.h"
+#include "playground/playground_session.h"
 #include "report/classic_format.h"
 #include "report/gnu_format.h"
 
@@ -45,6 +49,36 @@ private:
     std::string text;
 };
 
+// What a run shows apart from columns, as one string to compare.
+class BehaviourSink final : public blocklang::RunSink {
+public:
+    void value(std::int32_t value) override { seen += std::to_string(value) + "\n"; }
+
+    void report(const blocklang::Diagnostic& diagnostic) override {
+        seen += std::to_string(static_cast<int>(diagnostic.kind)) + "@" +
+                std::to_string(diagnostic.line) + "\n";
+    }
+
+    std::string seen;
+};
+
+std::string behaviourOf(std::string_view source) {
+    BehaviourSink sink;
+    blocklang::Run run(sink);
+    blocklang::LineReader input(source);
+    static_cast<void>(
+        blocklang::pullLines(run, input, blocklang::InputRules{.interpreterLine = true}));
+    return sink.seen;
+}
+
+void checkFormatter(std::string_view source) {
+    const std::string formatted = blocklang::formatProgram(source, {});
+    if (behaviourOf(formatted) != behaviourOf(source) ||
+        blocklang::formatProgram(formatted, {}) != formatted) {
+        std::abort();  // the formatter changed what the program does
+    }
+}
+
 class StackWatcher final : public blocklang::EvaluationObserver {
 public:
     void stacks(std::string_view word, std::span<const std::int32_t> operands,
@@ -64,8 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         blocklang::Run run(sink);
         blocklang::LineReader input(source);
-        static_cast<void>(blocklang::runBlock(run, input));
+        const blocklang::PullResult result = blocklang::pullLines(run, input, {});
         std::string views;
+        if (result.outcome == blocklang::LineOutcome::declarationFailed) {
+            blocklang::appendClassicFailedDeclaration(run.lineNumber(), result.lastLine, views);
+        }
         blocklang::appendTableView(run.table(), views);
         blocklang::appendScopeView(run.scopes(), run.table(), views);
     }
@@ -75,12 +112,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     blocklang::LineReader again(source);
     std::string_view line;
     for (int lines = 0; lines < 64 && again.nextLine(line); ++lines) {
-        if (watched.runLine(line) != blocklang::LineOutcome::next) {
+        // As the interactive mode takes typed lines, with its hints.
+        const blocklang::InputRules typed{.failedDeclarationEnds = false, .printHint = true};
+        if (watched.runLine(line, typed) == blocklang::LineOutcome::finished) {
             break;
         }
     }
-    blocklang::PlaygroundRun playground(std::string(source), "fuzz.bl");
-    playground.runTo(static_cast<std::int64_t>(size % 64) + 1);
+    blocklang::PlaygroundSession playground(std::string(source), "fuzz.bl");
+    playground.stepTo(static_cast<std::int64_t>(size % 64) + 1);
     static_cast<void>(playground.stateJson());
     static_cast<void>(playground.bucketJson(static_cast<std::int32_t>(size % 10), size % 3, 4));
     static_cast<void>(playground.blockJson(0, size % 3, 4));
@@ -91,5 +130,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         !blocklang::bytesOf(blocklang::charactersOf(source), typed) || typed != source) {
         std::abort();  // a byte was lost on the way
     }
+    checkFormatter(source);
     return 0;
 }

@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
         StackLines watcher;
         const bool watched = chosen.contains(run.lineNumber() + 1);
         run.observe(watched ? &watcher : nullptr);
-        const blocklang::LineOutcome outcome = run.runScriptLine(line);
+        const blocklang::LineOutcome outcome =
+            run.runLine(line, blocklang::InputRules{.interpreterLine = true});
         run.observe(nullptr);
         if (watched) {
             printState(run, watcher.text.str());
