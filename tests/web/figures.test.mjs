@@ -85,7 +85,7 @@ test("the longest frame while typing in a program of 10,000 lines", async () => 
     });
     assert.ok(frames.length > 10);
     console.log(`# figure: typing 24 keys into line 5,000 of 10,000: longest frame ${Math.max(...frames).toFixed(0)} ms, ` +
-        `median ${median(frames).toFixed(0)} ms over ${frames.length} frames (${frames.filter((ms) => ms > 34).map((ms) => ms.toFixed(0)).join(", ")} over two frames)`);
+        `median ${median(frames).toFixed(0)} ms over ${frames.length} frames`);
     await page.close();
 });
 
