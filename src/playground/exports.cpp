@@ -61,4 +61,18 @@ const char* blocklang_run_state(ScriptRun* handle) {
     return handle->text.c_str();
 }
 
+/// At most count variables of bucket index from position first, newest first.
+const char* blocklang_run_bucket(ScriptRun* handle, std::int32_t index, std::uint32_t first,
+                                 std::uint32_t count) {
+    handle->text = handle->session.bucketJson(index, first, count);
+    return handle->text.c_str();
+}
+
+/// At most count names of the open block at level from position first, newest first.
+const char* blocklang_run_block(ScriptRun* handle, std::uint32_t level, std::uint32_t first,
+                                std::uint32_t count) {
+    handle->text = handle->session.blockJson(level, first, count);
+    return handle->text.c_str();
+}
+
 }  // extern "C"
