@@ -9,6 +9,7 @@
 #include <iostream>
 #include <string>
 
+#include "console/out_of_memory.h"
 #include "console/output.h"
 #include "console/source_file.h"
 #include "driver/block_runner.h"
@@ -37,6 +38,20 @@ private:
     std::string text;
 };
 
+// Runs the file's lines; ends the process after a failed "VAR". The run and
+// its reader are made here, so that they are gone when memory runs out.
+void runFile(int fd, const std::string& fileName, Output& out) {
+    ClassicSink sink(out);
+    Run run(sink);
+    LineReader input(fd);
+    if (runBlock(run, input) == RunOutcome::declarationFailed) {
+        std::exit(0);  // everything is written; the table is left as it is
+    }
+    if (input.readError() != 0) {
+        reportFileProblem("read", fileName, input.readError());
+    }
+}
+
 }  // namespace
 
 int runClassicSession() {
@@ -53,15 +68,12 @@ int runClassicSession() {
     if (fd < 0) {
         reportFileProblem("open", fileName, errno);
     }
-    ClassicSink sink(out);
-    Run run(sink);
-    LineReader input(fd);
-    if (runBlock(run, input) == RunOutcome::declarationFailed) {
-        std::exit(0);  // everything is written; the table is left as it is
-    }
-    if (input.readError() != 0) {
-        reportFileProblem("read", fileName, input.readError());
-    }
+    // Running out of memory ends the run as a read error does: one line on
+    // standard error, and the session ends as usual, with status 0.
+    static_cast<void>(unlessOutOfMemory(out, [&] {
+        runFile(fd, fileName, out);
+        return 0;
+    }));
     if (fd >= 0) {
         ::close(fd);
     }

@@ -4,7 +4,9 @@
 #include <fcntl.h>  // ::open
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>  // std::strerror
+#include <string>
 
 #include "console/output.h"
 
@@ -22,15 +24,32 @@ int openSource(const std::string& fileName) {
     return fd;
 }
 
-void reportFileProblem(std::string_view action, std::string_view fileName, int error) {
+namespace {
+
+void reportProblem(std::string_view action, std::string_view fileName, std::string_view reason) {
     std::string text = "blocklang: cannot ";
     text += action;
     text += " '";
     text += fileName;
     text += "': ";
-    text += std::strerror(error);
+    text += reason;
     text += '\n';
     writeError(text);
+}
+
+}  // namespace
+
+void reportFileProblem(std::string_view action, std::string_view fileName, int error) {
+    reportProblem(action, fileName, std::strerror(error));
+}
+
+bool looksBinary(std::string_view firstBytes) {
+    constexpr std::size_t inspected = std::size_t{8} * 1024;
+    return firstBytes.substr(0, inspected).find('\0') != std::string_view::npos;
+}
+
+void reportBinaryFile(std::string_view fileName) {
+    reportProblem("run", fileName, "binary file");
 }
 
 }  // namespace blocklang

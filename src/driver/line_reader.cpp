@@ -42,6 +42,13 @@ bool LineReader::nextLine(std::string_view& line) {
     return true;
 }
 
+std::string_view LineReader::readAhead() {
+    if (!atEnd && buffer.empty()) {
+        static_cast<void>(readMore());
+    }
+    return unread;
+}
+
 const char* LineReader::findLineFeed() const {
     if (scanned >= unread.size()) {
         return nullptr;

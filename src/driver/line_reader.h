@@ -30,6 +30,11 @@ public:
     /// then on, also after a read error.
     [[nodiscard]] bool nextLine(std::string_view& line);
 
+    /// The bytes read ahead but not yet yielded as lines, after one read of
+    /// the first block when nothing has been read yet. Reads at most once, so
+    /// a terminal or a pipe gives what it has at hand and nothing waits.
+    [[nodiscard]] std::string_view readAhead();
+
     /// The errno of the read that failed (ENOMEM for a line too long for the
     /// memory left), or 0 when every read succeeded.
     [[nodiscard]] int readError() const { return error; }

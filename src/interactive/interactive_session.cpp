@@ -8,6 +8,7 @@
 #include <cstring>  // std::strerror
 
 #include "console/gnu_sink.h"
+#include "console/out_of_memory.h"
 #include "console/output.h"
 #include "console/source_file.h"
 #include "console/terminal.h"
@@ -31,8 +32,13 @@ bool runFileFirst(const std::string& fileName, Run& run, GnuSink& sink) {
         reportFileProblem("open", fileName, errno);
         return false;
     }
-    sink.nameFile(fileName);
     LineReader input(fd);
+    if (looksBinary(input.readAhead())) {
+        reportBinaryFile(fileName);
+        ::close(fd);
+        return false;
+    }
+    sink.nameFile(fileName);
     std::string_view line;
     LineOutcome outcome = LineOutcome::next;
     while (outcome == LineOutcome::next && input.nextLine(line)) {
@@ -132,12 +138,9 @@ int readLines(Run& run, Output& out, const GnuSink& sink) {
     return sink.reportedError() || session.sawUnknownCommand() ? 1 : 0;
 }
 
-}  // namespace
-
-int runInteractiveSession(const std::string& fileName) {
-    const bool typed = isTerminal(STDIN_FILENO) && isTerminal(STDOUT_FILENO);
-    Output out(STDOUT_FILENO,
-               isTerminal(STDOUT_FILENO) ? Output::Flush::eachLine : Output::Flush::whenFull);
+// The session's run, sink and line editor are made here, so that they are
+// gone, and the terminal restored, when memory runs out.
+int runSession(const std::string& fileName, bool typed, Output& out) {
     GnuSink sink(out, GnuStyle{isTerminal(STDERR_FILENO), colourWanted(STDERR_FILENO)});
     Run run(sink);
     // "-" names standard input, which the session reads anyway.
@@ -146,6 +149,15 @@ int runInteractiveSession(const std::string& fileName) {
         return 2;
     }
     return typed ? typeLines(run, out) : readLines(run, out, sink);
+}
+
+}  // namespace
+
+int runInteractiveSession(const std::string& fileName) {
+    const bool typed = isTerminal(STDIN_FILENO) && isTerminal(STDOUT_FILENO);
+    Output out(STDOUT_FILENO,
+               isTerminal(STDOUT_FILENO) ? Output::Flush::eachLine : Output::Flush::whenFull);
+    return unlessOutOfMemory(out, [&] { return runSession(fileName, typed, out); });
 }
 
 }  // namespace blocklang

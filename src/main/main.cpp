@@ -6,12 +6,14 @@
 
 #include "batch/classic_session.h"
 #include "console/options.h"
+#include "console/out_of_memory.h"
 #include "console/output.h"
 #include "batch/script_session.h"
 #include "interactive/interactive_session.h"
 
-int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
+namespace {
+
+int runAction(int argc, char** argv) {
     const blocklang::Options options = blocklang::parseOptions(argc, argv);
     switch (options.action) {
     case blocklang::Options::Action::classicSession:
@@ -28,4 +30,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     return 2;
+}
+
+}  // namespace
+
+// Each front end reports running out of memory during its run itself, after
+// its output; this is for the little that happens before and after.
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    try {
+        return runAction(argc, argv);
+    } catch (const std::bad_alloc&) {
+        blocklang::writeError(blocklang::outOfMemoryMessage);
+        return 2;
+    }
 }

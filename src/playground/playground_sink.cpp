@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "playground/playground_sink.h"
 
+#include "report/escaped_text.h"
 #include "report/gnu_format.h"
 #include "report/messages.h"
 #include "playground/json_text.h"
@@ -31,7 +32,9 @@ void PlaygroundSink::report(const Diagnostic& diagnostic) {
     appendJsonKey("word", diagnostics);
     appendJsonBytes(diagnostic.word, diagnostics);
     appendJsonKey("message", diagnostics);
-    appendJsonBytes(messageOf(diagnostic), diagnostics);
+    escaped.clear();
+    appendEscaped(messageOf(diagnostic), escaped);
+    appendJsonBytes(escaped, diagnostics);
     appendJsonKey("text", diagnostics);
     appendJsonBytes(text, diagnostics);
     closeJson('}', diagnostics);
