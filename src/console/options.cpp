@@ -3,6 +3,8 @@
 
 #include <getopt.h>  // getopt_long
 
+#include <string_view>
+
 #include "console/output.h"
 
 namespace blocklang {
@@ -28,11 +30,20 @@ Options usageError(const std::string& complaint) {
     return Options{Options::Action::usageError, {}, false};
 }
 
+// The complaints are getopt's own, so that they read as other tools' do. For
+// a long option given an argument it does not take, getopt_long leaves the
+// option's value in optopt; for one it does not know, 0.
 std::string unknownOption(const char* argument) {
-    if (optopt > 0 && optopt < checkOption) {
-        return std::string("invalid option -- '") + static_cast<char>(optopt) + "'";
+    const std::string_view word = argument;
+    if (word.starts_with("--")) {
+        for (const option& known : longOptions) {
+            if (known.name != nullptr && known.val == optopt) {
+                return std::string("option '--") + known.name + "' doesn't allow an argument";
+            }
+        }
+        return "unrecognized option '" + std::string(word) + "'";
     }
-    return std::string("unrecognized option '") + argument + "'";
+    return std::string("invalid option -- '") + static_cast<char>(optopt) + "'";
 }
 
 }  // namespace
@@ -96,8 +107,11 @@ std::string usageText() {
            "\n"
            "Diagnostics go to standard error as FILE:LINE:COLUMN: error: MESSAGE.\n"
            "Exit status: 0 if the program reported no error, 1 if it did,\n"
-           "2 for a usage error or a file that cannot be opened or read.\n"
-           "An interactive session at a terminal always ends with status 0.\n";
+           "2 for a usage error, a file that cannot be opened, read or run,\n"
+           "standard output that cannot be written, or memory that runs out.\n"
+           "An interactive session at a terminal ends with status 0 whatever\n"
+           "errors the program reported. Output into a pipe whose reader has\n"
+           "gone (as after head) ends the run silently by SIGPIPE (status 141).\n";
 }
 
 std::string versionText() {

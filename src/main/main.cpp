@@ -2,6 +2,7 @@
 // The entry point: with no operand, the classic console session; with a
 // file, script mode; with -i, the interactive mode. Only the front ends
 // this file picks from talk to the terminal, open files and end the process.
+#include <csignal>  // std::signal, SIGPIPE
 #include <iostream>
 
 #include "batch/classic_session.h"
@@ -38,6 +39,10 @@ int runAction(int argc, char** argv) {
 // its output; this is for the little that happens before and after.
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    // A reader of standard output that goes away ends the run by SIGPIPE, as
+    // it ends other filters, also when the parent ignored the signal; the
+    // console session ignores it for itself.
+    std::signal(SIGPIPE, SIG_DFL);
     try {
         return runAction(argc, argv);
     } catch (const std::bad_alloc&) {
