@@ -24,6 +24,20 @@ void PlaygroundRun::restart() {
     lines = std::make_unique<LineReader>(program);
     recorder.clear();
     stopped = false;
+    outOfMemory = false;
+}
+
+// The old run goes first, so that its memory is free for the empty one that
+// keeps the line reached for the page.
+void PlaygroundRun::endOutOfMemory() {
+    const std::int64_t reached = run->lineNumber();
+    lines.reset();
+    run.reset();
+    recorder.clear();
+    stopped = true;
+    outOfMemory = true;
+    run = std::make_unique<Run>(*sink);
+    run->setLineNumber(reached);
 }
 
 bool PlaygroundRun::runNextLine() {
@@ -51,7 +65,7 @@ bool PlaygroundRun::advance(std::size_t count) {
 // Only the chosen line is watched: a plain line costs what it costs in a
 // script, and the stacks shown are those of the line the page marks.
 void PlaygroundRun::runTo(std::int64_t line) {
-    if (line < run->lineNumber()) {
+    if (line < run->lineNumber() || outOfMemory) {
         restart();
     }
     while (!stopped && run->lineNumber() < line - 1) {
@@ -77,7 +91,11 @@ std::string PlaygroundRun::reportJson() const {
     appendJsonKey("over", out);
     appendJsonBool(stopped, out);
     appendJsonKey("status", out);
-    appendJsonNumber(sink->status(), out);
+    appendJsonNumber(outOfMemory ? 2 : sink->status(), out);
+    if (outOfMemory) {
+        appendJsonKey("error", out);
+        appendJsonBytes("out of memory", out);
+    }
     closeJson('}', out);
     return out;
 }

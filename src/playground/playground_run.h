@@ -38,6 +38,13 @@ public:
     /// when line is behind; records the stacks of the last line that runs.
     void runTo(std::int64_t line);
 
+    /// Ends the run after memory ran out in one of the calls above, which
+    /// then threw std::bad_alloc: the run's table and blocks are given back,
+    /// what it wrote so far is kept, and the report says "out of memory"
+    /// with status 2. Going back to a line starts again. Throws
+    /// std::bad_alloc only when not even an empty table fits.
+    void endOutOfMemory();
+
     /// True once no line is left to run.
     [[nodiscard]] bool over() const { return stopped; }
 
@@ -45,7 +52,8 @@ public:
     [[nodiscard]] std::int64_t lineNumber() const { return run->lineNumber(); }
 
     /// What the run reported so far: {"stdout":..,"diagnostics":[..],
-    /// "lines":..,"over":..,"status":..}.
+    /// "lines":..,"over":..,"status":..}, with "error":"out of memory" after
+    /// endOutOfMemory.
     [[nodiscard]] std::string reportJson() const;
 
     /// What the core holds now: {"line":..,"over":..,"buckets":[..],
@@ -66,6 +74,7 @@ private:
     std::unique_ptr<LineReader> lines;
     StackRecorder recorder;
     bool stopped = false;
+    bool outOfMemory = false;
 };
 
 }  // namespace blocklang

@@ -40,6 +40,7 @@ private:
     std::string diagnostics;
     std::string text;     // one diagnostic's standard error text, reused
     std::string escaped;  // its message as shown, reused
+    std::string entry;    // its member of diagnostics, reused
     std::size_t count = 0;
     bool sawError = false;
 };
