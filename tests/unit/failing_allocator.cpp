@@ -40,8 +40,12 @@ std::size_t FailingAllocations::requested() const {
 
 }  // namespace blocklang
 
-// The standard library's other forms of new (arrays, nothrow) call this one.
-void* operator new(std::size_t size) {
+// Every form of new and delete but the aligned ones is replaced, so that a
+// block is always freed by the family that allocated it, also where a
+// sanitizer's runtime brings forms of its own.
+namespace {
+
+void* allocate(std::size_t size) {
     if (!blocklang::failsNow()) {
         if (void* block = std::malloc(size == 0 ? 1 : size)) {
             return block;
@@ -50,10 +54,43 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
+void* allocateOrNull(std::size_t size) noexcept {
+    try {
+        return allocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
+    return allocateOrNull(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
+    return allocateOrNull(size);
+}
 void operator delete(void* block) noexcept {
     std::free(block);
 }
-
+void operator delete[](void* block) noexcept {
+    std::free(block);
+}
 void operator delete(void* block, std::size_t /*size*/) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, std::size_t /*size*/) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, const std::nothrow_t& /*tag*/) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, const std::nothrow_t& /*tag*/) noexcept {
     std::free(block);
 }
