@@ -35,7 +35,8 @@ class EngineRun {
         return this.core._blocklang_run_line(this.handle);
     }
 
-    /// {stdout, diagnostics: [{severity, line, column, word, message, text}], lines, over, status}
+    /// {stdout, diagnostics: [{severity, line, column, word, message, text}], lines, over, status},
+    /// and error, script mode's line on standard error, when the run could not go on
     report() {
         return JSON.parse(this.core.UTF8ToString(this.core._blocklang_run_report(this.handle)));
     }

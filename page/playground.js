@@ -82,7 +82,20 @@
         return { line: line - 1, start, end };
     }
 
-    function showProblems(diagnostics) {
+    // failure: the line that ended a run that could not go on (no memory, a
+    // binary file), shown last as script mode writes it last.
+    function failureItem(failure) {
+        const item = document.createElement("li");
+        item.className = "problem-item error";
+        const line = document.createElement("button");
+        line.type = "button";
+        line.className = "problem-link";
+        line.textContent = Bytes.textOfByteString(failure);
+        item.append(line);
+        return item;
+    }
+
+    function showProblems(diagnostics, failure) {
         const problems = problemsOf(diagnostics);
         ui.problems.replaceChildren(...problems.map((diagnostic) => {
             const item = document.createElement("li");
@@ -97,7 +110,7 @@
             });
             item.append(link);
             return item;
-        }));
+        }), ...(failure ? [failureItem(failure)] : []));
         editor.markProblems(problems.map((diagnostic) =>
             ({ ...wordRange(diagnostic), severity: diagnostic.severity })));
     }
@@ -134,7 +147,7 @@
         const took = performance.now() - started;
         report = done;
         ui.output.textContent = report.stdout;
-        showProblems(report.diagnostics);
+        showProblems(report.diagnostics, report.error);
         setStatus(`Ran ${report.lines.toLocaleString("en")} lines in ${took.toFixed(0)} ms: ` +
             `exit status ${report.status} (${summary(report.diagnostics)}).`,
             { state: "done", exitStatus: String(report.status), lines: String(report.lines), ms: took.toFixed(1) });

@@ -4,7 +4,6 @@
 #include <fcntl.h>  // ::open
 
 #include <cerrno>
-#include <cstddef>
 #include <cstring>  // std::strerror
 #include <string>
 
@@ -41,11 +40,6 @@ void reportProblem(std::string_view action, std::string_view fileName, std::stri
 
 void reportFileProblem(std::string_view action, std::string_view fileName, int error) {
     reportProblem(action, fileName, std::strerror(error));
-}
-
-bool looksBinary(std::string_view firstBytes) {
-    constexpr std::size_t inspected = std::size_t{8} * 1024;
-    return firstBytes.substr(0, inspected).find('\0') != std::string_view::npos;
 }
 
 void reportBinaryFile(std::string_view fileName) {

@@ -49,6 +49,11 @@ std::string_view LineReader::readAhead() {
     return unread;
 }
 
+bool looksBinary(std::string_view firstBytes) {
+    constexpr std::size_t inspected = std::size_t{8} * 1024;
+    return firstBytes.substr(0, inspected).find('\0') != std::string_view::npos;
+}
+
 const char* LineReader::findLineFeed() const {
     if (scanned >= unread.size()) {
         return nullptr;

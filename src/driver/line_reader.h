@@ -62,4 +62,10 @@ private:
     int error = 0;
 };
 
+/// True when the first bytes of an input show it is no program but a binary
+/// file: a NUL byte within its first 8 KiB, as grep and diff decide. No
+/// program needs one, and a binary file would make a diagnostic of nearly
+/// every line.
+[[nodiscard]] bool looksBinary(std::string_view firstBytes);
+
 }  // namespace blocklang

@@ -6,10 +6,10 @@
 #include <iostream>
 
 #include "batch/classic_session.h"
+#include "batch/script_session.h"
 #include "console/options.h"
 #include "console/out_of_memory.h"
 #include "console/output.h"
-#include "batch/script_session.h"
 #include "interactive/interactive_session.h"
 
 namespace {

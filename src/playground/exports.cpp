@@ -5,7 +5,7 @@
 // call on the same run.
 //
 // No exception leaves a call: when memory runs out in one, the run ends
-// there and reports so (status 2, "error":"out of memory"), and the page
+// there and reports so (status 2, "error":"blocklang: out of memory"), and the page
 // shows it as it shows any other end. A run that could not even be made is
 // the null pointer, which every call takes as a run over before it began.
 #include <cstddef>
@@ -31,7 +31,7 @@ struct ScriptRun {
 // What a run that could not go on reports when there is no memory left to
 // say more; as a report, and as a state.
 constexpr const char* lostReport =
-    R"({"stdout":"","diagnostics":[],"lines":0,"over":true,"status":2,"error":"out of memory"})";
+    R"({"stdout":"","diagnostics":[],"lines":0,"over":true,"status":2,"error":"blocklang: out of memory"})";
 constexpr const char* lostState =
     R"({"line":0,"over":true,"buckets":[],"blocks":[],"stacks":[],"stdoutLength":0,"diagnosticCount":0})";
 
@@ -94,7 +94,8 @@ void blocklang_run_delete(ScriptRun* handle) {
 
 /// Runs up to count more lines; 1 when the run is over.
 int blocklang_run_advance(ScriptRun* handle, std::uint32_t count) {
-    guarded(handle, [count](blocklang::PlaygroundRun& run) { static_cast<void>(run.advance(count)); });
+    guarded(handle,
+            [count](blocklang::PlaygroundRun& run) { static_cast<void>(run.advance(count)); });
     return !usable(handle) || handle->run.over() ? 1 : 0;
 }
 

@@ -23,8 +23,11 @@ void PlaygroundRun::restart() {
     run = std::make_unique<Run>(*sink);
     lines = std::make_unique<LineReader>(program);
     recorder.clear();
-    stopped = false;
-    outOfMemory = false;
+    failure.clear();
+    stopped = looksBinary(program);
+    if (stopped) {
+        failure = "blocklang: cannot run '" + name + "': binary file";
+    }
 }
 
 // The old run goes first, so that its memory is free for the empty one that
@@ -35,7 +38,7 @@ void PlaygroundRun::endOutOfMemory() {
     run.reset();
     recorder.clear();
     stopped = true;
-    outOfMemory = true;
+    failure = "blocklang: out of memory";
     run = std::make_unique<Run>(*sink);
     run->setLineNumber(reached);
 }
@@ -65,7 +68,7 @@ bool PlaygroundRun::advance(std::size_t count) {
 // Only the chosen line is watched: a plain line costs what it costs in a
 // script, and the stacks shown are those of the line the page marks.
 void PlaygroundRun::runTo(std::int64_t line) {
-    if (line < run->lineNumber() || outOfMemory) {
+    if (line < run->lineNumber() || !failure.empty()) {
         restart();
     }
     while (!stopped && run->lineNumber() < line - 1) {
@@ -91,10 +94,10 @@ std::string PlaygroundRun::reportJson() const {
     appendJsonKey("over", out);
     appendJsonBool(stopped, out);
     appendJsonKey("status", out);
-    appendJsonNumber(outOfMemory ? 2 : sink->status(), out);
-    if (outOfMemory) {
+    appendJsonNumber(failure.empty() ? sink->status() : 2, out);
+    if (!failure.empty()) {
         appendJsonKey("error", out);
-        appendJsonBytes("out of memory", out);
+        appendJsonBytes(failure, out);
     }
     closeJson('}', out);
     return out;

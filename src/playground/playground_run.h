@@ -52,8 +52,11 @@ public:
     [[nodiscard]] std::int64_t lineNumber() const { return run->lineNumber(); }
 
     /// What the run reported so far: {"stdout":..,"diagnostics":[..],
-    /// "lines":..,"over":..,"status":..}, with "error":"out of memory" after
-    /// endOutOfMemory.
+    /// "lines":..,"over":..,"status":..}; a run that could not go on adds
+    /// "error", the line script mode writes to standard error then, and its
+    /// status is 2: "blocklang: out of memory" after endOutOfMemory, or
+    /// "blocklang: cannot run 'NAME': binary file" for a binary program,
+    /// which does not run at all.
     [[nodiscard]] std::string reportJson() const;
 
     /// What the core holds now: {"line":..,"over":..,"buckets":[..],
@@ -74,7 +77,7 @@ private:
     std::unique_ptr<LineReader> lines;
     StackRecorder recorder;
     bool stopped = false;
-    bool outOfMemory = false;
+    std::string failure;  // "error", or empty while the run can go on
 };
 
 }  // namespace blocklang

@@ -3,10 +3,10 @@
 
 #include <charconv>  // std::to_chars
 
+#include "playground/json_text.h"
 #include "report/escaped_text.h"
 #include "report/gnu_format.h"
 #include "report/messages.h"
-#include "playground/json_text.h"
 
 namespace blocklang {
 

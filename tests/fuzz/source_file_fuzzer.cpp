@@ -30,9 +30,9 @@
 #include "driver/line_reader.h"
 #include "interactive/scope_view.h"
 #include "interactive/table_view.h"
+#include "playground/playground_run.h"
 #include "report/classic_format.h"
 #include "report/gnu_format.h"
-#include "playground/playground_run.h"
 
 namespace {
 

@@ -16,13 +16,27 @@ namespace {
 // The report holds what script mode writes: the values as its standard
 // output, and each diagnostic as data and as its standard error line.
 TEST(PlaygroundRun, ReportsWhatScriptModeWrites) {
-    PlaygroundRun run("VAR a = 2\nPRINT a * 3\nPRINT \x1b" "b\n", "p.bl");
+    PlaygroundRun run(
+        "VAR a = 2\nPRINT a * 3\nPRINT \x1b"
+        "b\n",
+        "p.bl");
     EXPECT_TRUE(run.advance(10));
     EXPECT_EQ(run.reportJson(),
               R"({"stdout":"6\u000a","diagnostics":[{"severity":"error","line":3,"column":7,)"
               R"("word":"\u001bb","message":"'\u005cx1bb' is undefined",)"
               R"("text":"p.bl:3:7: error: '\u005cx1bb' is undefined\u000a"}],"lines":3,)"
               R"("over":true,"status":1})");
+}
+
+// As script mode does, a binary program is not run at all.
+TEST(PlaygroundRun, ABinaryProgramIsNotRun) {
+    PlaygroundRun run(std::string("PRINT 1\n\x7f"
+                                  "ELF\0\0\n",
+                                  13),
+                      "a.out");
+    EXPECT_TRUE(run.advance(10));
+    EXPECT_EQ(run.reportJson(), R"({"stdout":"","diagnostics":[],"lines":0,"over":true,"status":2,)"
+                                R"("error":"blocklang: cannot run 'a.out': binary file"})");
 }
 
 TEST(PlaygroundRun, StateShowsTheTableAndTheBlocks) {
@@ -36,8 +50,9 @@ TEST(PlaygroundRun, StateShowsTheTableAndTheBlocks) {
 // Memory that runs out at any one allocation ends the run with what it
 // wrote before kept, and a report that says so.
 TEST(PlaygroundRun, RunningOutOfMemoryAnywhereEndsTheRunWithItsOutput) {
-    const std::string program = "PRINT 1\nVAR a = 2\nSTART\nVAR b = a + a\nPRINT b\nPRINT c\n"
-                                "FINISH\nPRINT 3\n";
+    const std::string program =
+        "PRINT 1\nVAR a = 2\nSTART\nVAR b = a + a\nPRINT b\nPRINT c\n"
+        "FINISH\nPRINT 3\n";
     std::size_t allocations = 0;
     {
         const FailingAllocations counting(FailingAllocations::forever);
@@ -60,7 +75,7 @@ TEST(PlaygroundRun, RunningOutOfMemoryAnywhereEndsTheRunWithItsOutput) {
             run->endOutOfMemory();
         }
         const std::string report = run->reportJson();
-        EXPECT_NE(report.find(R"("over":true,"status":2,"error":"out of memory"})"),
+        EXPECT_NE(report.find(R"("over":true,"status":2,"error":"blocklang: out of memory"})"),
                   std::string::npos)
             << report;
         EXPECT_EQ(report.rfind(R"({"stdout":")", 0), 0U) << report;

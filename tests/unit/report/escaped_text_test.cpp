@@ -21,12 +21,13 @@ TEST(EscapedText, EscapesWhatATerminalWouldActOn) {
         {"\x1b]0;owned\x07", "\\x1b]0;owned\\x07", 16},
         {std::string("a\0b", 3), "a\\x00b", 6},
         {"\r\x7f", "\\x0d\\x7f", 8},
-        {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9", 3},          // é t é
+        {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9", 3},                        // é t é
         {"\xe4\xb8\xad\xf0\x9f\x98\x80", "\xe4\xb8\xad\xf0\x9f\x98\x80", 2},  // CJK, emoji
-        {"\xc2\x9b" "2J", "\\xc2\\x9b2J", 10},                // C1 CSI as UTF-8
-        {"\x9b" "2J", "\\x9b2J", 6},                           // C1 CSI as one byte
-        {"\xff\xc3", "\\xff\\xc3", 8},                         // not UTF-8, cut sequence
-        {"\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80", "\\xc0\\xaf\\xed\\xa0\\x80\\xf4\\x90\\x80\\x80", 36},
+        {"\xc2\x9b[2J", "\\xc2\\x9b[2J", 11},                                 // C1 CSI as UTF-8
+        {"\x9b[2J", "\\x9b[2J", 7},                                           // C1 CSI as one byte
+        {"\xff\xc3", "\\xff\\xc3", 8},  // not UTF-8, cut sequence
+        {"\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80", "\\xc0\\xaf\\xed\\xa0\\x80\\xf4\\x90\\x80\\x80",
+         36},
     };
     for (const auto& c : cases) {
         std::string shown;

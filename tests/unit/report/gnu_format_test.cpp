@@ -60,7 +60,8 @@ TEST(GnuFormat, ControlBytesAreEscapedAndTheCaretCountsTheEscapes) {
     EXPECT_EQ(report("e.bl", diagnostic, {true, false}),
               "e.bl:3:16: error: 'b\\x1b[2J' is undefined\n"
               "    3 | PRINT \\x1b]0;t\\x07 + b\\x1b[2J\n"
-              "      |" + std::string(22, ' ') + "^" + std::string(7, '~') + "\n");
+              "      |" +
+                  std::string(22, ' ') + "^" + std::string(7, '~') + "\n");
 }
 
 TEST(GnuFormat, ColourPaintsThePlaceTheSeverityAndTheCaret) {
