@@ -3,6 +3,8 @@
 
 #include <getopt.h>  // getopt_long
 
+#include <algorithm>  // std::find_if
+#include <iterator>   // std::begin, std::end
 #include <string_view>
 
 #include "console/output.h"
@@ -36,10 +38,11 @@ Options usageError(const std::string& complaint) {
 std::string unknownOption(const char* argument) {
     const std::string_view word = argument;
     if (word.starts_with("--")) {
-        for (const option& known : longOptions) {
-            if (known.name != nullptr && known.val == optopt) {
-                return std::string("option '--") + known.name + "' doesn't allow an argument";
-            }
+        const auto* known =
+            std::find_if(std::begin(longOptions), std::end(longOptions),
+                         [](const option& o) { return o.name != nullptr && o.val == optopt; });
+        if (known != std::end(longOptions)) {
+            return std::string("option '--") + known->name + "' doesn't allow an argument";
         }
         return "unrecognized option '" + std::string(word) + "'";
     }
