@@ -12,7 +12,8 @@
 #include "console/out_of_memory.h"
 #include "console/output.h"
 #include "console/source_file.h"
-#include "driver/block_runner.h"
+#include "driver/line_loop.h"
+#include "driver/line_reader.h"
 #include "report/classic_format.h"
 
 namespace blocklang {
@@ -44,7 +45,12 @@ void runFile(int fd, const std::string& fileName, Output& out) {
     ClassicSink sink(out);
     Run run(sink);
     LineReader input(fd);
-    if (runBlock(run, input) == RunOutcome::declarationFailed) {
+    // The session reads a file as typed lines are read: a "#!" line runs.
+    const PullResult result = pullLines(run, input, InputRules{});
+    if (result.outcome == LineOutcome::declarationFailed) {
+        std::string report;
+        appendClassicFailedDeclaration(run.lineNumber(), result.lastLine, report);
+        out.write(report);
         std::exit(0);  // everything is written; the table is left as it is
     }
     if (input.readError() != 0) {

@@ -3,7 +3,7 @@
 
 #include <getopt.h>  // getopt_long
 
-#include <algorithm>  // std::find_if
+#include <algorithm>  // std::find, std::find_if
 #include <iterator>   // std::begin, std::end
 #include <string_view>
 
@@ -12,15 +12,24 @@
 namespace blocklang {
 namespace {
 
-constexpr int checkOption = 256;  // a long option without a short form
+constexpr int checkOption = 256;  // long options without a short form
+constexpr int formatOption = 257;
 
 constexpr option longOptions[] = {
     {"check", no_argument, nullptr, checkOption},
+    {"format", no_argument, nullptr, formatOption},
+    {"in-place", no_argument, nullptr, 'w'},
     {"help", no_argument, nullptr, 'h'},
     {"interactive", no_argument, nullptr, 'i'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
 };
+
+Options actionOnly(Options::Action action) {
+    Options options;
+    options.action = action;
+    return options;
+}
 
 Options usageError(const std::string& complaint) {
     std::string text;
@@ -29,7 +38,24 @@ Options usageError(const std::string& complaint) {
     }
     text += "Try 'blocklang --help' for more information.\n";
     writeError(text);
-    return Options{Options::Action::usageError, {}, false};
+    return actionOnly(Options::Action::usageError);
+}
+
+// --format takes any number of files; -w rewrites them, --check only checks.
+Options formatOptions(Options options, int argc, char** argv) {
+    if (options.check && options.inPlace) {
+        return usageError("--check cannot be used with --in-place");
+    }
+    options.files.assign(argv + optind, argv + argc);
+    if (options.files.empty()) {
+        return usageError("missing file operand");
+    }
+    const auto standardInput = std::find(options.files.begin(), options.files.end(), "-");
+    if (options.inPlace && standardInput != options.files.end()) {
+        return usageError("--in-place cannot rewrite standard input");
+    }
+    options.action = Options::Action::format;
+    return options;
 }
 
 // The complaints are getopt's own, so that they read as other tools' do. For
@@ -59,22 +85,38 @@ Options parseOptions(int argc, char** argv) {
     // "blocklang" however it was started.
     opterr = 0;
     bool interactive = false;
-    for (int opt = 0; (opt = getopt_long(argc, argv, "+hVi", longOptions, nullptr)) != -1;) {
+    bool format = false;
+    for (int opt = 0; (opt = getopt_long(argc, argv, "+hViw", longOptions, nullptr)) != -1;) {
         anyOption = true;
         switch (opt) {
         case 'h':
-            return Options{Options::Action::help, {}, false};
+            return actionOnly(Options::Action::help);
         case 'V':
-            return Options{Options::Action::version, {}, false};
+            return actionOnly(Options::Action::version);
         case checkOption:
             options.check = true;
             break;
         case 'i':
             interactive = true;
             break;
+        case formatOption:
+            format = true;
+            break;
+        case 'w':
+            options.inPlace = true;
+            break;
         default:
             return usageError(unknownOption(argv[optind - 1]));
         }
+    }
+    if (format && interactive) {
+        return usageError("--format cannot be used with --interactive");
+    }
+    if (format) {
+        return formatOptions(options, argc, argv);
+    }
+    if (options.inPlace) {
+        return usageError("--in-place needs --format");
     }
     const int operands = argc - optind;
     if (operands > 1) {
@@ -99,12 +141,17 @@ Options parseOptions(int argc, char** argv) {
 std::string usageText() {
     return "Usage: blocklang [OPTION]... FILE\n"
            "  or:  blocklang -i [FILE]\n"
+           "  or:  blocklang --format [--check | --in-place] FILE...\n"
            "  or:  blocklang\n"
            "Run the blocklang program in FILE, or on standard input when FILE is -.\n"
            "With no operand, ask for a file name and run it as a console session.\n"
            "\n"
-           "      --check        run the program but write no values, only diagnostics\n"
+           "      --check        run the program but write no values, only diagnostics;\n"
+           "                       with --format, name each FILE that is not formatted\n"
            "  -i, --interactive  run FILE, if given, then the lines typed one at a time\n"
+           "      --format       write each FILE formatted to standard output: lines\n"
+           "                       indented by block depth, words one space apart\n"
+           "  -w, --in-place     with --format, rewrite each FILE that is not formatted\n"
            "  -h, --help         display this help and exit\n"
            "  -V, --version      output version information and exit\n"
            "\n"
@@ -114,7 +161,9 @@ std::string usageText() {
            "standard output that cannot be written, or memory that runs out.\n"
            "An interactive session at a terminal ends with status 0 whatever\n"
            "errors the program reported. Output into a pipe whose reader has\n"
-           "gone (as after head) ends the run silently by SIGPIPE (status 141).\n";
+           "gone (as after head) ends the run silently by SIGPIPE (status 141).\n"
+           "With --format: 0 if all went well, 1 if --check found a FILE that is not\n"
+           "formatted, 2 if a FILE cannot be read or written.\n";
 }
 
 std::string versionText() {

@@ -59,9 +59,10 @@ void Output::flush() {
 
 int writeOutput(std::string_view text) {
     const int error = writeAll(STDOUT_FILENO, text);
-    if (error == 0) {
-        return 0;
-    }
+    return error == 0 ? 0 : reportUnwritableOutput(error);
+}
+
+int reportUnwritableOutput(int error) {
     writeError(std::string("blocklang: cannot write standard output: ") + std::strerror(error) +
                "\n");
     return 2;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "driver/line_reader.h"
 
-#include <unistd.h>  // ::read
+#include <unistd.h>  // ::read, of the descriptor the front end opened
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "eval/evaluator.h"
 
+#include <algorithm>  // std::min_element
 #include <array>
 #include <cmath>  // std::pow, std::trunc, std::isfinite
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "base/words.h"
 #include "base/wrapping.h"
+#include "eval/glued_operators.h"
 #include "eval/int_stack.h"
 
 namespace blocklang {
@@ -40,6 +42,15 @@ constexpr std::array<std::int8_t, 256> makePrecedences() {
 }
 
 constexpr std::array<std::int8_t, 256> precedences = makePrecedences();
+
+// Below every operator's precedence: reducing down to it reduces them all.
+constexpr int belowEveryOperator =
+    std::min_element(operatorTable.begin(), operatorTable.end(),
+                     [](const Operator& left, const Operator& right) {
+                         return left.precedence < right.precedence;
+                     })
+        ->precedence -
+    1;
 
 constexpr int precedenceOf(char c) {
     return precedences[static_cast<unsigned char>(c)];
@@ -154,7 +165,7 @@ Failure Evaluation<Operators>::run(std::string_view text, std::int32_t& result) 
         }
         observe(word);
     }
-    const Failure failure = reduceWhile(-1);
+    const Failure failure = reduceWhile(belowEveryOperator);
     if (failure != Failure::none) {
         return failure;
     }
@@ -179,14 +190,14 @@ Failure Evaluation<Operators>::handle(std::string_view word) {
         }
         return failure;
     }
-    const Variable* variable = table.lookup(word);
-    if (variable == nullptr) {
+    const VariableHandle variable = table.lookup(word);
+    if (!variable) {
         if (reportWords) {
             reportUndefinedName(line, word);
         }
         return Failure::reported;
     }
-    operands.push(variable->value);
+    operands.push(table.variable(variable).value);
     return Failure::none;
 }
 
@@ -198,7 +209,10 @@ bool Evaluation<Operators>::pushNumber(std::string_view word) {
         return false;
     }
     if (length != word.size() && reportWords) {
-        line.report(DiagnosticKind::partialNumber, word, 0, number);
+        Diagnostic partial = line.at(DiagnosticKind::partialNumber, word);
+        partial.valueRead = number;
+        partial.gluedOperator = holdsOperator(word.substr(length));
+        line.sink.report(partial);
     }
     operands.push(number);
     return true;
@@ -271,19 +285,6 @@ void reportFailure(const SymbolTable& table, const LineContext& line, std::strin
         failedWord = again.failedWord();
     }
     line.report(kindOf(failure, failedWord[0]), failedWord);
-}
-
-// "a+b" or "x=1": operator bytes beside other bytes. A word of operator
-// bytes alone ("++") does not look like an expression.
-bool looksGlued(std::string_view word) {
-    bool operatorByte = false;
-    bool otherByte = false;
-    for (const char byte : word) {
-        const bool isOperator = precedenceOf(byte) != -1 || byte == '=';
-        operatorByte = operatorByte || isOperator;
-        otherByte = otherByte || !isOperator;
-    }
-    return operatorByte && otherByte;
 }
 
 }  // namespace

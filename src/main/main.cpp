@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The entry point: with no operand, the classic console session; with a
-// file, script mode; with -i, the interactive mode. Only the front ends
-// this file picks from talk to the terminal, open files and end the process.
+// file, script mode; with -i, the interactive mode; with --format, the
+// formatter. Only the front ends this file picks from talk to the terminal,
+// open files and end the process.
 #include <csignal>  // std::signal, SIGPIPE
 #include <iostream>
 
@@ -10,6 +11,7 @@
 #include "console/options.h"
 #include "console/out_of_memory.h"
 #include "console/output.h"
+#include "format_cli/format_command.h"
 #include "interactive/interactive_session.h"
 
 namespace {
@@ -23,6 +25,8 @@ int runAction(int argc, char** argv) {
         return blocklang::runScript(options);
     case blocklang::Options::Action::interactive:
         return blocklang::runInteractiveSession(options.file);
+    case blocklang::Options::Action::format:
+        return blocklang::runFormat(options);
     case blocklang::Options::Action::help:
         return blocklang::writeOutput(blocklang::usageText());
     case blocklang::Options::Action::version:
@@ -36,7 +40,8 @@ int runAction(int argc, char** argv) {
 }  // namespace
 
 // Each front end reports running out of memory during its run itself, after
-// its output; this is for the little that happens before and after.
+// its output; this is for the little that happens before and after, and for
+// the formatter.
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     // A reader of standard output that goes away ends the run by SIGPIPE, as

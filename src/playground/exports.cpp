@@ -15,15 +15,15 @@
 #include <string>
 #include <utility>
 
-#include "playground/playground_run.h"
+#include "playground/playground_session.h"
 
 namespace {
 
 struct ScriptRun {
     ScriptRun(std::string program, std::string shownName)
-        : run(std::move(program), std::move(shownName)) {}
+        : session(std::move(program), std::move(shownName)) {}
 
-    blocklang::PlaygroundRun run;
+    blocklang::PlaygroundSession session;
     std::string text;     // the last JSON handed out
     bool broken = false;  // memory ran out, and not even the report fits
 };
@@ -46,10 +46,10 @@ void guarded(ScriptRun* handle, Step step) {
         return;
     }
     try {
-        step(handle->run);
+        step(handle->session);
     } catch (const std::bad_alloc&) {
         try {
-            handle->run.endOutOfMemory();
+            handle->session.endOutOfMemory();
         } catch (const std::bad_alloc&) {
             handle->broken = true;
         }
@@ -64,7 +64,7 @@ const char* jsonOf(ScriptRun* handle, Json json, const char* fallback) {
         return fallback;
     }
     try {
-        handle->text = json(handle->run);
+        handle->text = json(handle->session);
         return handle->text.c_str();
     } catch (const std::bad_alloc&) {
         return fallback;
@@ -95,27 +95,27 @@ void blocklang_run_delete(ScriptRun* handle) {
 /// Runs up to count more lines; 1 when the run is over.
 int blocklang_run_advance(ScriptRun* handle, std::uint32_t count) {
     guarded(handle,
-            [count](blocklang::PlaygroundRun& run) { static_cast<void>(run.advance(count)); });
-    return !usable(handle) || handle->run.over() ? 1 : 0;
+            [count](blocklang::PlaygroundSession& run) { static_cast<void>(run.advance(count)); });
+    return !usable(handle) || handle->session.isOver() ? 1 : 0;
 }
 
 /// Runs to line (from the first line again when it is behind).
 void blocklang_run_to(ScriptRun* handle, std::int32_t line) {
-    guarded(handle, [line](blocklang::PlaygroundRun& run) { run.runTo(line); });
+    guarded(handle, [line](blocklang::PlaygroundSession& run) { run.stepTo(line); });
 }
 
 std::int32_t blocklang_run_line(const ScriptRun* handle) {
-    return usable(handle) ? static_cast<std::int32_t>(handle->run.lineNumber()) : 0;
+    return usable(handle) ? static_cast<std::int32_t>(handle->session.lineNumber()) : 0;
 }
 
 const char* blocklang_run_report(ScriptRun* handle) {
     return jsonOf(
-        handle, [](const blocklang::PlaygroundRun& run) { return run.reportJson(); }, lostReport);
+        handle, [](const blocklang::PlaygroundSession& run) { return run.reportJson(); }, lostReport);
 }
 
 const char* blocklang_run_state(ScriptRun* handle) {
     return jsonOf(
-        handle, [](const blocklang::PlaygroundRun& run) { return run.stateJson(); }, lostState);
+        handle, [](const blocklang::PlaygroundSession& run) { return run.stateJson(); }, lostState);
 }
 
 }  // extern "C"

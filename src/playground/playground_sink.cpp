@@ -20,8 +20,6 @@ void PlaygroundSink::value(std::int32_t value) {
     output.append(line, end);
 }
 
-// declarationFailed has no text of its own (its cause was reported just
-// before it), yet it is listed: it tells the page where the run stopped.
 void PlaygroundSink::report(const Diagnostic& diagnostic) {
     text.clear();
     appendGnuReport(fileName, diagnostic, GnuStyle{}, text);
@@ -30,7 +28,7 @@ void PlaygroundSink::report(const Diagnostic& diagnostic) {
     entry.clear();
     openJson('{', entry);
     appendJsonKey("severity", entry);
-    appendJsonBytes(severityOf(diagnostic.kind), entry);
+    appendJsonBytes(severityName(severityOf(diagnostic.kind)), entry);
     appendJsonKey("line", entry);
     appendJsonNumber(diagnostic.line, entry);
     appendJsonKey("column", entry);
@@ -49,7 +47,7 @@ void PlaygroundSink::report(const Diagnostic& diagnostic) {
     }
     diagnostics += entry;
     ++count;
-    if (!isWarning(diagnostic.kind)) {
+    if (severityOf(diagnostic.kind) == Severity::error) {
         sawError = true;
     }
 }

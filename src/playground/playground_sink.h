@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "eval/diagnostic.h"
+#include "eval/run_sink.h"
 
 namespace blocklang {
 

@@ -28,11 +28,12 @@ void appendBucketsJson(const SymbolTable& table, std::string& out) {
     closeJson(']', out);
 }
 
-void appendBlocksJson(const ScopeStack& scopes, std::string& out) {
+void appendBlocksJson(const ScopeStack& scopes, const SymbolTable& table, std::string& out) {
     openJson('[', out);
     for (std::size_t level = 0; level < scopes.depth(); ++level) {
         openJson('[', out);
-        scopes.visitBlock(level, [&](std::string_view name) { appendJsonBytes(name, out); });
+        scopes.visitBlock(level, table,
+                          [&](const Variable& variable) { appendJsonBytes(variable.name, out); });
         closeJson(']', out);
     }
     closeJson(']', out);

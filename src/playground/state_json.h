@@ -15,7 +15,8 @@ namespace blocklang {
 /// Appends [[{"name":..,"value":..,"line":..},..],..], one array per bucket.
 void appendBucketsJson(const SymbolTable& table, std::string& out);
 
-/// Appends [[name,..],..], one array per open block, the outermost first.
-void appendBlocksJson(const ScopeStack& scopes, std::string& out);
+/// Appends [[name,..],..], one array per open block, the outermost first,
+/// with the names of the variables of table it declared.
+void appendBlocksJson(const ScopeStack& scopes, const SymbolTable& table, std::string& out);
 
 }  // namespace blocklang

@@ -14,6 +14,7 @@ constexpr std::string_view bold = "\x1b[01m";
 constexpr std::string_view red = "\x1b[01;31m";
 constexpr std::string_view magenta = "\x1b[01;35m";
 constexpr std::string_view green = "\x1b[01;32m";
+constexpr std::string_view cyan = "\x1b[01;36m";
 constexpr std::string_view plain = "\x1b[m";
 
 void appendPainted(std::string_view text, std::string_view colour, bool painted, std::string& out) {
@@ -24,6 +25,18 @@ void appendPainted(std::string_view text, std::string_view colour, bool painted,
     if (painted) {
         out += plain;
     }
+}
+
+std::string_view colourOf(Severity severity) {
+    switch (severity) {
+    case Severity::error:
+        return red;
+    case Severity::warning:
+        return magenta;
+    case Severity::note:
+        return cyan;
+    }
+    return red;
 }
 
 // The margin before " | ", as wide as the line number and at least five.
@@ -71,9 +84,6 @@ void appendCaretLines(const Diagnostic& diagnostic, bool colour, std::string& ou
 
 void appendGnuReport(std::string_view fileName, const Diagnostic& diagnostic, GnuStyle style,
                      std::string& out) {
-    if (diagnostic.kind == DiagnosticKind::declarationFailed) {
-        return;
-    }
     std::string place;
     if (!fileName.empty()) {
         place += fileName;
@@ -85,10 +95,10 @@ void appendGnuReport(std::string_view fileName, const Diagnostic& diagnostic, Gn
     place += ':';
     appendPainted(place, bold, style.colour, out);
     out += ' ';
-    const bool warning = isWarning(diagnostic.kind);
-    std::string severity(severityOf(diagnostic.kind));
-    severity += ':';
-    appendPainted(severity, warning ? magenta : red, style.colour, out);
+    const Severity severity = severityOf(diagnostic.kind);
+    std::string label(severityName(severity));
+    label += ':';
+    appendPainted(label, colourOf(severity), style.colour, out);
     out += ' ';
     appendEscaped(messageOf(diagnostic), out);
     out += '\n';

@@ -20,8 +20,7 @@ struct GnuStyle {
 
 /// Appends the text of diagnostic to out, each line ended by a newline.
 /// fileName may be empty (the interactive mode): the text then begins with
-/// the line. Appends nothing for declarationFailed, whose cause has its own
-/// diagnostic.
+/// the line.
 void appendGnuReport(std::string_view fileName, const Diagnostic& diagnostic, GnuStyle style,
                      std::string& out);
 

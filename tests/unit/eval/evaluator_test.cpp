@@ -157,13 +157,19 @@ TEST(Evaluator, EachFailureSaysWhyAndWhere) {
 
 TEST(Evaluator, AWordReadOnlyInPartAsANumberIsAWarning) {
     RecordingSink sink;
-    EXPECT_EQ(evaluate(SymbolTable(10), "1 + 2*3 + 4x", sink), 7);
-    ASSERT_EQ(sink.warnings().size(), 2U);
+    EXPECT_EQ(evaluate(SymbolTable(10), "1 + 2*3 + 4x + +5=", sink), 12);
+    ASSERT_EQ(sink.warnings().size(), 3U);
     EXPECT_EQ(sink.warnings()[0].kind, DiagnosticKind::partialNumber);
     EXPECT_EQ(sink.warnings()[0].word, "2*3");
-    EXPECT_EQ(sink.warnings()[0].count, 2);
+    EXPECT_EQ(sink.warnings()[0].valueRead, 2);
     EXPECT_EQ(sink.warnings()[0].column, 11);
+    // Only an operator in the part not read makes the hint: not "=", and
+    // not the sign the number was read with.
+    EXPECT_TRUE(sink.warnings()[0].gluedOperator);
     EXPECT_EQ(sink.warnings()[1].word, "4x");
+    EXPECT_FALSE(sink.warnings()[1].gluedOperator);
+    EXPECT_EQ(sink.warnings()[2].word, "+5=");
+    EXPECT_FALSE(sink.warnings()[2].gluedOperator);
     EXPECT_TRUE(sink.errors().empty());
     EXPECT_EQ(sink.classic, "");
 }
