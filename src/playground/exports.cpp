@@ -110,7 +110,8 @@ std::int32_t blocklang_run_line(const ScriptRun* handle) {
 
 const char* blocklang_run_report(ScriptRun* handle) {
     return jsonOf(
-        handle, [](const blocklang::PlaygroundSession& run) { return run.reportJson(); }, lostReport);
+        handle, [](const blocklang::PlaygroundSession& run) { return run.reportJson(); },
+        lostReport);
 }
 
 const char* blocklang_run_state(ScriptRun* handle) {

@@ -31,9 +31,9 @@ TEST(PlaygroundSession, ReportsWhatScriptModeWrites) {
 // As script mode does, a binary program is not run at all.
 TEST(PlaygroundSession, ABinaryProgramIsNotRun) {
     PlaygroundSession run(std::string("PRINT 1\n\x7f"
-                                  "ELF\0\0\n",
-                                  13),
-                      "a.out");
+                                      "ELF\0\0\n",
+                                      13),
+                          "a.out");
     EXPECT_TRUE(run.advance(10));
     EXPECT_EQ(run.reportJson(), R"({"stdout":"","diagnostics":[],"lines":0,"over":true,"status":2,)"
                                 R"("error":"blocklang: cannot run 'a.out': binary file"})");
