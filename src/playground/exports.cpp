@@ -33,7 +33,8 @@ struct ScriptRun {
 constexpr const char* lostReport =
     R"({"stdout":"","diagnostics":[],"lines":0,"over":true,"status":2,"error":"blocklang: out of memory"})";
 constexpr const char* lostState =
-    R"({"line":0,"over":true,"buckets":[],"blocks":[],"stacks":[],"stdoutLength":0,"diagnosticCount":0})";
+    R"({"line":0,"over":true,"bucketSizes":[],"blockSizes":[],"stacks":[],"stacksLeftOut":0,)"
+    R"("stdoutLength":0,"diagnosticCount":0})";
 
 bool usable(const ScriptRun* handle) {
     return handle != nullptr && !handle->broken;
@@ -116,7 +117,27 @@ const char* blocklang_run_report(ScriptRun* handle) {
 
 const char* blocklang_run_state(ScriptRun* handle) {
     return jsonOf(
-        handle, [](const blocklang::PlaygroundSession& run) { return run.stateJson(); }, lostState);
+        handle, [](blocklang::PlaygroundSession& run) { return run.stateJson(); }, lostState);
+}
+
+/// At most count variables of bucket index from position first, newest first.
+const char* blocklang_run_bucket(ScriptRun* handle, std::int32_t index, std::uint32_t first,
+                                 std::uint32_t count) {
+    return jsonOf(
+        handle,
+        [=](const blocklang::PlaygroundSession& run) {
+            return run.bucketJson(index, first, count);
+        },
+        "[]");
+}
+
+/// At most count names of the open block at level from position first, newest first.
+const char* blocklang_run_block(ScriptRun* handle, std::uint32_t level, std::uint32_t first,
+                                std::uint32_t count) {
+    return jsonOf(
+        handle,
+        [=](const blocklang::PlaygroundSession& run) { return run.blockJson(level, first, count); },
+        "[]");
 }
 
 }  // extern "C"

@@ -39,6 +39,7 @@ void PlaygroundSession::endOutOfMemory() {
     lines.reset();
     run.reset();
     recorder.clear();
+    snapshot = TableSnapshot{};
     over = true;
     failure = "blocklang: out of memory";
     run = std::make_unique<Run>(*sink);
@@ -130,24 +131,41 @@ std::string PlaygroundSession::reportJson() const {
     return out;
 }
 
-std::string PlaygroundSession::stateJson() const {
+std::string PlaygroundSession::stateJson() {
     std::string out;
     openJson('{', out);
     appendJsonKey("line", out);
     appendJsonNumber(run->lineNumber(), out);
     appendJsonKey("over", out);
     appendJsonBool(over, out);
-    appendJsonKey("buckets", out);
-    appendBucketsJson(run->table(), out);
-    appendJsonKey("blocks", out);
-    appendBlocksJson(run->scopes(), run->table(), out);
+    snapshot.take(run->table());
+    appendJsonKey("bucketSizes", out);
+    snapshot.appendSizesJson(out);
+    appendJsonKey("blockSizes", out);
+    appendBlockSizesJson(run->scopes(), run->table(), out);
     appendJsonKey("stacks", out);
     appendJsonArray(recorder.json(), out);
+    appendJsonKey("stacksLeftOut", out);
+    appendJsonNumber(static_cast<std::int64_t>(recorder.wordsLeftOut()), out);
     appendJsonKey("stdoutLength", out);
     appendJsonNumber(static_cast<std::int64_t>(sink->standardOutput().size()), out);
     appendJsonKey("diagnosticCount", out);
     appendJsonNumber(static_cast<std::int64_t>(sink->diagnosticCount()), out);
     closeJson('}', out);
+    return out;
+}
+
+std::string PlaygroundSession::bucketJson(std::int32_t index, std::size_t first,
+                                          std::size_t count) const {
+    std::string out;
+    snapshot.appendBucketJson(index, first, count, out);
+    return out;
+}
+
+std::string PlaygroundSession::blockJson(std::size_t level, std::size_t first,
+                                         std::size_t count) const {
+    std::string out;
+    appendBlockJson(run->scopes(), run->table(), level, first, count, out);
     return out;
 }
 

@@ -21,6 +21,7 @@
 #include "driver/run.h"
 #include "playground/playground_sink.h"
 #include "playground/stack_recorder.h"
+#include "playground/state_json.h"
 
 namespace blocklang {
 
@@ -60,9 +61,20 @@ public:
     /// which does not run at all.
     [[nodiscard]] std::string reportJson() const;
 
-    /// What the core holds now: {"line":..,"over":..,"buckets":[..],
-    /// "blocks":[..],"stacks":[..],"stdoutLength":..,"diagnosticCount":..}.
-    [[nodiscard]] std::string stateJson() const;
+    /// What the core holds now: {"line":..,"over":..,"bucketSizes":[..],
+    /// "blockSizes":[..],"stacks":[..],"stacksLeftOut":..,"stdoutLength":..,"diagnosticCount":..}.
+    [[nodiscard]] std::string stateJson();
+
+    /// At most count variables of the bucket at index, from position first
+    /// (0 is the newest), as a JSON array: the table as the last stateJson
+    /// found it.
+    [[nodiscard]] std::string bucketJson(std::int32_t index, std::size_t first,
+                                         std::size_t count) const;
+
+    /// At most count names the open block at level declared, from position
+    /// first (0 is the newest), as a JSON array.
+    [[nodiscard]] std::string blockJson(std::size_t level, std::size_t first,
+                                        std::size_t count) const;
 
 private:
     /// Throws the run away and makes a fresh one at the first line.
@@ -74,6 +86,7 @@ private:
     std::unique_ptr<Run> run;
     std::unique_ptr<LineReader> lines;
     StackRecorder recorder;
+    TableSnapshot snapshot;
     bool over = false;
     std::string failure;  // "error", or empty while the run can go on
 };

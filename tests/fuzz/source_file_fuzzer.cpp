@@ -164,6 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     blocklang::PlaygroundSession playground(std::string(source), "fuzz.bl");
     playground.stepTo(static_cast<std::int64_t>(size % 64) + 1);
     static_cast<void>(playground.stateJson());
+    static_cast<void>(playground.bucketJson(static_cast<std::int32_t>(size % 10), size % 3, 4));
+    static_cast<void>(playground.blockJson(0, size % 3, 4));
     static_cast<void>(playground.reportJson());
     std::string typed;
     static_cast<void>(blocklang::decodeHistoryLine(source));

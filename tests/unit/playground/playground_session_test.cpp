@@ -44,7 +44,10 @@ TEST(PlaygroundSession, StateShowsTheTableAndTheBlocks) {
     run.stepTo(3);
     const std::string state = run.stateJson();
     EXPECT_NE(state.find(R"("line":3,"over":false)"), std::string::npos) << state;
-    EXPECT_NE(state.find(R"("name":"b","value":3)"), std::string::npos) << state;
+    EXPECT_NE(state.find(R"("blockSizes":[1,1])"), std::string::npos) << state;
+    // 'b' is byte 98: bucket 8.
+    const std::string bucket = run.bucketJson(8, 0, 10);
+    EXPECT_NE(bucket.find(R"("name":"b","value":3)"), std::string::npos) << bucket;
 }
 
 // Memory that runs out at any one allocation ends the run with what it

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The interpreter's core, compiled to WebAssembly (blocklang.js), behind
-// two calls: run a whole program as script mode runs a file, in slices so
-// that the page keeps responding, and open a run to step through.
+// The interpreter's core, compiled to WebAssembly (blocklang.js, bundled in),
+// behind two calls: run a whole program as script mode runs a file, in
+// slices so that the page keeps responding, and open a run to step through.
 //
 // Strings in the core's JSON are byte strings (one character per byte);
-// they stay so here, and the page decodes them for display with Bytes.
-"use strict";
+// they stay so here, and the page decodes them for display.
+import createBlocklang from "blocklang-core";
 
 class EngineRun {
     constructor(core, bytes, shownName) {
@@ -18,6 +18,10 @@ class EngineRun {
         this.handle = core._blocklang_run_new(programAt, bytes.length, nameAt, name.length);
         core._free(programAt);
         core._free(nameAt);
+    }
+
+    json(pointer) {
+        return JSON.parse(this.core.UTF8ToString(pointer));
     }
 
     /// Runs up to count more lines; true when the run is over.
@@ -38,12 +42,22 @@ class EngineRun {
     /// {stdout, diagnostics: [{severity, line, column, word, message, text}], lines, over, status},
     /// and error, script mode's line on standard error, when the run could not go on
     report() {
-        return JSON.parse(this.core.UTF8ToString(this.core._blocklang_run_report(this.handle)));
+        return this.json(this.core._blocklang_run_report(this.handle));
     }
 
-    /// {line, over, buckets, blocks, stacks, stdoutLength, diagnosticCount}
+    /// {line, over, bucketSizes, blockSizes, stacks, stacksLeftOut, stdoutLength, diagnosticCount}
     state() {
-        return JSON.parse(this.core.UTF8ToString(this.core._blocklang_run_state(this.handle)));
+        return this.json(this.core._blocklang_run_state(this.handle));
+    }
+
+    /// [{name, value, line}]: at most count variables of a bucket from position first, newest first.
+    bucket(index, first, count) {
+        return this.json(this.core._blocklang_run_bucket(this.handle, index, first, count));
+    }
+
+    /// [name]: at most count names of the open block at level from position first, newest first.
+    block(level, first, count) {
+        return this.json(this.core._blocklang_run_block(this.handle, level, first, count));
     }
 
     close() {
@@ -54,7 +68,7 @@ class EngineRun {
     }
 }
 
-class Engine {
+export class Engine {
     static async load() {
         return new Engine(await createBlocklang());
     }
@@ -73,7 +87,7 @@ class Engine {
     async runAll(bytes, shownName, onSlice, sliceMs = 12) {
         const run = this.open(bytes, shownName);
         try {
-            let lines = 1000;
+            let lines = 100;
             for (;;) {
                 const started = performance.now();
                 const over = run.advance(lines);
@@ -86,7 +100,7 @@ class Engine {
                 }
                 // Aim the next slice at sliceMs from what this one cost.
                 const aimed = Math.round(lines * sliceMs / Math.max(took, 0.5));
-                lines = Math.max(100, Math.min(lines * 4, aimed));
+                lines = Math.max(1, Math.min(lines * 4, aimed));
                 await new Promise((resolve) => setTimeout(resolve, 0));
             }
         } finally {
