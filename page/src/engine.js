@@ -39,7 +39,8 @@ class EngineRun {
         return this.core._blocklang_run_line(this.handle);
     }
 
-    /// {stdout, diagnostics: [{severity, line, column, word, message, text}], lines, over, status}
+    /// {stdout, diagnostics: [{severity, line, column, word, message, text}], lines, over, status},
+    /// and error, script mode's line on standard error, when the run could not go on
     report() {
         return this.json(this.core._blocklang_run_report(this.handle));
     }

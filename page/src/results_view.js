@@ -38,10 +38,12 @@ export class ResultsView {
         }
         fileName.textContent = state.fileName;
         const shown = shownResults(state);
-        if (this.shown && shown.stdout === this.shown.stdout && shown.diagnostics === this.shown.diagnostics) {
+        if (this.shown && shown.stdout === this.shown.stdout && shown.diagnostics === this.shown.diagnostics &&
+            shown.failure === this.shown.failure) {
             return;
         }
-        const sameProblems = this.shown && shown.diagnostics.length === this.shown.diagnostics.length &&
+        const sameProblems = this.shown && shown.failure === this.shown.failure &&
+            shown.diagnostics.length === this.shown.diagnostics.length &&
             shown.diagnostics.every((diagnostic, index) => diagnostic === this.shown.diagnostics[index]);
         this.shown = shown;
         output.textContent = textOfByteString(shown.stdout);
@@ -49,7 +51,8 @@ export class ResultsView {
             return;
         }
         const listed = problemsOf(shown.diagnostics);
-        problems.replaceChildren(...listed.map((diagnostic) => this.problemItem(diagnostic)));
+        problems.replaceChildren(...listed.map((diagnostic) => this.problemItem(diagnostic)),
+            ...(shown.failure ? [this.failureItem(shown.failure)] : []));
         this.editor.markProblems(listed.map((diagnostic) =>
             ({ ...diagnostic, message: textOfByteString(diagnostic.message) })));
     }
@@ -63,6 +66,18 @@ export class ResultsView {
         link.textContent = textOfByteString(diagnostic.text).replace(/\n$/, "");
         link.addEventListener("click", () => this.editor.selectWord(diagnostic));
         item.append(link);
+        return item;
+    }
+
+    /// The line that ended the run, last, as script mode writes it last.
+    failureItem(failure) {
+        const item = document.createElement("li");
+        item.className = "problem-item error";
+        const line = document.createElement("button");
+        line.type = "button";
+        line.className = "problem-link";
+        line.textContent = textOfByteString(failure);
+        item.append(line);
         return item;
     }
 }

@@ -40,16 +40,18 @@ export function createStore(state = initialState()) {
 
 /// The output and problems to show: the whole run's, or while stepping
 /// those written up to the step's line. After the last line the run has
-/// also said what the end of the input made it say.
+/// also said what the end of the input made it say, and failure is the line
+/// that ended a run that could not go on (no memory, a binary file), or "".
 export function shownResults({ report, stepping }) {
     if (!report) {
-        return { stdout: "", diagnostics: [] };
+        return { stdout: "", diagnostics: [], failure: "" };
     }
     if (!stepping || stepping.line === stepping.max) {
-        return { stdout: report.stdout, diagnostics: report.diagnostics };
+        return { stdout: report.stdout, diagnostics: report.diagnostics, failure: report.error ?? "" };
     }
     return {
         stdout: report.stdout.slice(0, stepping.state.stdoutLength),
         diagnostics: report.diagnostics.slice(0, stepping.state.diagnosticCount),
+        failure: "",
     };
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>  // std::exit
 #include <string>
 
+#include "console/out_of_memory.h"
 #include "console/output.h"
 #include "console/source_file.h"
 #include "console/standard_input.h"
@@ -38,6 +39,25 @@ private:
     std::string text;
 };
 
+// Runs the file's lines; ends the process after a failed "VAR". The run and
+// its reader are made here, so that they are gone when memory runs out.
+void runFile(int fd, const std::string& fileName, Output& out) {
+    ClassicSink sink(out);
+    Run run(sink);
+    LineReader input(fd);
+    // The session reads a file as typed lines are read: a "#!" line runs.
+    const PullResult result = pullLines(run, input, InputRules{});
+    if (result.outcome == LineOutcome::declarationFailed) {
+        std::string report;
+        appendClassicFailedDeclaration(run.lineNumber(), result.lastLine, report);
+        out.write(report);
+        std::exit(0);  // everything is written; the table is left as it is
+    }
+    if (input.readError() != 0) {
+        reportFileProblem("read", fileName, input.readError());
+    }
+}
+
 }  // namespace
 
 int runClassicSession() {
@@ -55,20 +75,12 @@ int runClassicSession() {
     if (fd < 0) {
         reportFileProblem("open", fileName, errno);
     }
-    ClassicSink sink(out);
-    Run run(sink);
-    LineReader input(fd);
-    // The session reads a file as typed lines are read: a "#!" line runs.
-    const PullResult result = pullLines(run, input, InputRules{});
-    if (result.outcome == LineOutcome::declarationFailed) {
-        std::string report;
-        appendClassicFailedDeclaration(run.lineNumber(), result.lastLine, report);
-        out.write(report);
-        std::exit(0);  // everything is written; the table is left as it is
-    }
-    if (input.readError() != 0) {
-        reportFileProblem("read", fileName, input.readError());
-    }
+    // Running out of memory ends the run as a read error does: one line on
+    // standard error, and the session ends as usual, with status 0.
+    static_cast<void>(unlessOutOfMemory(out, [&] {
+        runFile(fd, fileName, out);
+        return 0;
+    }));
     if (fd >= 0) {
         ::close(fd);
     }

@@ -9,25 +9,26 @@
 
 #include "console/console.h"
 #include "console/gnu_sink.h"
+#include "console/out_of_memory.h"
 #include "console/source_file.h"
 #include "driver/line_loop.h"
 #include "driver/line_reader.h"
 
 namespace blocklang {
+namespace {
 
-int runScript(const Options& options) {
-    const bool fromStandardInput = options.file == "-";
-    const std::string shownName = fromStandardInput ? "<stdin>" : options.file;
-    const int fd = fromStandardInput ? STDIN_FILENO : openSource(options.file);
-    if (fd < 0) {
-        reportFileProblem("open", options.file, errno);
-        return 2;
-    }
-    Console console;
+// Runs the program in fd and returns the exit status; the run and its
+// reader are made here, so that they are gone when memory runs out.
+int runProgram(const Options& options, int fd, Console& console) {
+    const std::string shownName = options.file == "-" ? "<stdin>" : options.file;
     GnuSink sink(console.output(), console.diagnosticStyle(), !options.check);
     sink.nameFile(shownName);
     Run run(sink);
     LineReader input(fd);
+    if (looksBinary(input.readAhead())) {
+        reportBinaryFile(shownName);
+        return 2;
+    }
     static_cast<void>(pullLines(run, input, InputRules{.interpreterLine = true}));
     int status = sink.reportedError() ? 1 : 0;
     console.output().flush();
@@ -35,6 +36,21 @@ int runScript(const Options& options) {
         reportFileProblem("read", shownName, input.readError());
         status = 2;
     }
+    return status;
+}
+
+}  // namespace
+
+int runScript(const Options& options) {
+    const bool fromStandardInput = options.file == "-";
+    const int fd = fromStandardInput ? STDIN_FILENO : openSource(options.file);
+    if (fd < 0) {
+        reportFileProblem("open", options.file, errno);
+        return 2;
+    }
+    Console console;
+    int status =
+        unlessOutOfMemory(console.output(), [&] { return runProgram(options, fd, console); });
     if (console.finish() != 0) {
         status = 2;
     }

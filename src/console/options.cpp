@@ -3,7 +3,9 @@
 
 #include <getopt.h>  // getopt_long
 
-#include <algorithm>  // std::find
+#include <algorithm>  // std::find, std::find_if
+#include <iterator>   // std::begin, std::end
+#include <string_view>
 
 #include "console/output.h"
 
@@ -56,11 +58,21 @@ Options formatOptions(Options options, int argc, char** argv) {
     return options;
 }
 
+// The complaints are getopt's own, so that they read as other tools' do. For
+// a long option given an argument it does not take, getopt_long leaves the
+// option's value in optopt; for one it does not know, 0.
 std::string unknownOption(const char* argument) {
-    if (optopt > 0 && optopt < checkOption) {
-        return std::string("invalid option -- '") + static_cast<char>(optopt) + "'";
+    const std::string_view word = argument;
+    if (word.starts_with("--")) {
+        const auto* known =
+            std::find_if(std::begin(longOptions), std::end(longOptions),
+                         [](const option& o) { return o.name != nullptr && o.val == optopt; });
+        if (known != std::end(longOptions)) {
+            return std::string("option '--") + known->name + "' doesn't allow an argument";
+        }
+        return "unrecognized option '" + std::string(word) + "'";
     }
-    return std::string("unrecognized option '") + argument + "'";
+    return std::string("invalid option -- '") + static_cast<char>(optopt) + "'";
 }
 
 }  // namespace
@@ -145,8 +157,11 @@ std::string usageText() {
            "\n"
            "Diagnostics go to standard error as FILE:LINE:COLUMN: error: MESSAGE.\n"
            "Exit status: 0 if the program reported no error, 1 if it did,\n"
-           "2 for a usage error or a file that cannot be opened or read.\n"
-           "An interactive session at a terminal always ends with status 0.\n"
+           "2 for a usage error, a file that cannot be opened, read or run,\n"
+           "standard output that cannot be written, or memory that runs out.\n"
+           "An interactive session at a terminal ends with status 0 whatever\n"
+           "errors the program reported. Output into a pipe whose reader has\n"
+           "gone (as after head) ends the run silently by SIGPIPE (status 141).\n"
            "With --format: 0 if all went well, 1 if --check found a FILE that is not\n"
            "formatted, 2 if a FILE cannot be read or written.\n";
 }

@@ -42,6 +42,18 @@ bool LineReader::nextLine(std::string_view& line) {
     return true;
 }
 
+std::string_view LineReader::readAhead() {
+    if (!atEnd && buffer.empty()) {
+        static_cast<void>(readMore());
+    }
+    return unread;
+}
+
+bool looksBinary(std::string_view firstBytes) {
+    constexpr std::size_t inspected = std::size_t{8} * 1024;
+    return firstBytes.substr(0, inspected).find('\0') != std::string_view::npos;
+}
+
 const char* LineReader::findLineFeed() const {
     if (scanned >= unread.size()) {
         return nullptr;

@@ -34,6 +34,11 @@ public:
     /// then on, also after a read error.
     [[nodiscard]] bool nextLine(std::string_view& line) override;
 
+    /// The bytes read ahead but not yet yielded as lines, after one read of
+    /// the first block when nothing has been read yet. Reads at most once, so
+    /// a terminal or a pipe gives what it has at hand and nothing waits.
+    [[nodiscard]] std::string_view readAhead();
+
     /// The errno of the read that failed (ENOMEM for a line too long for the
     /// memory left), or 0 when every read succeeded.
     [[nodiscard]] int readError() const { return error; }
@@ -60,5 +65,11 @@ private:
     bool atEnd;
     int error = 0;
 };
+
+/// True when the first bytes of an input show it is no program but a binary
+/// file: a NUL byte within its first 8 KiB, as grep and diff decide. No
+/// program needs one, and a binary file would make a diagnostic of nearly
+/// every line.
+[[nodiscard]] bool looksBinary(std::string_view firstBytes);
 
 }  // namespace blocklang

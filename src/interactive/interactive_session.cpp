@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/gnu_sink.h"
+#include "console/out_of_memory.h"
 #include "console/source_file.h"
 #include "driver/line_loop.h"
 #include "driver/line_reader.h"
@@ -29,8 +30,13 @@ bool runFileFirst(const std::string& fileName, Run& run, GnuSink& sink) {
         reportFileProblem("open", fileName, errno);
         return false;
     }
-    sink.nameFile(fileName);
     LineReader input(fd);
+    if (looksBinary(input.readAhead())) {
+        reportBinaryFile(fileName);
+        ::close(fd);
+        return false;
+    }
+    sink.nameFile(fileName);
     const InputRules fileRules{.interpreterLine = true, .openBlocksReported = false};
     const LineOutcome outcome = pullLines(run, input, fileRules).outcome;
     // A block the file left open is still the file's at the end of input.
@@ -142,10 +148,9 @@ int pipedSession(Run& run, Console& console, const GnuSink& sink) {
     return sink.reportedError() || lines.sawUnknownCommand() ? 1 : 0;
 }
 
-}  // namespace
-
-int runInteractiveSession(const std::string& fileName) {
-    Console console;
+// The session's run, sink and line editor are made here, so that they are
+// gone, and the terminal restored, when memory runs out.
+int runSession(const std::string& fileName, Console& console) {
     GnuSink sink(console.output(), console.diagnosticStyle());
     Run run(sink);
     // "-" names standard input, which the session reads anyway.
@@ -154,6 +159,13 @@ int runInteractiveSession(const std::string& fileName) {
         return 2;
     }
     return console.isConversation() ? typedSession(run, console) : pipedSession(run, console, sink);
+}
+
+}  // namespace
+
+int runInteractiveSession(const std::string& fileName) {
+    Console console;
+    return unlessOutOfMemory(console.output(), [&] { return runSession(fileName, console); });
 }
 
 }  // namespace blocklang

@@ -25,7 +25,27 @@ void PlaygroundSession::restart() {
     run = std::make_unique<Run>(*sink);
     lines = std::make_unique<LineReader>(program);
     recorder.clear();
-    over = false;
+    failure.clear();
+    over = looksBinary(program);
+    if (over) {
+        failure = "blocklang: cannot run '" + name + "': binary file";
+    }
+}
+
+// The old run goes first, so that its memory is free for the empty one that
+// keeps the line reached for the page.
+void PlaygroundSession::endOutOfMemory() {
+    const std::int64_t reached = run->lineNumber();
+    lines.reset();
+    run.reset();
+    recorder.clear();
+    snapshot = TableSnapshot{};
+    over = true;
+    failure = "blocklang: out of memory";
+    run = std::make_unique<Run>(*sink);
+    while (run->lineNumber() < reached) {
+        run->skipLine();
+    }
 }
 
 namespace {
@@ -76,7 +96,7 @@ bool PlaygroundSession::advance(std::size_t count) {
 // Only the chosen line is watched: a plain line costs what it costs in a
 // script, and the stacks shown are those of the line the page marks.
 void PlaygroundSession::stepTo(std::int64_t line) {
-    if (line < run->lineNumber()) {
+    if (line < run->lineNumber() || !failure.empty()) {
         restart();
     }
     if (run->lineNumber() < line - 1) {
@@ -102,7 +122,11 @@ std::string PlaygroundSession::reportJson() const {
     appendJsonKey("over", out);
     appendJsonBool(over, out);
     appendJsonKey("status", out);
-    appendJsonNumber(sink->status(), out);
+    appendJsonNumber(failure.empty() ? sink->status() : 2, out);
+    if (!failure.empty()) {
+        appendJsonKey("error", out);
+        appendJsonBytes(failure, out);
+    }
     closeJson('}', out);
     return out;
 }

@@ -7,7 +7,9 @@
 // A session advances in slices of lines, so that the page stays responsive
 // on long programs, or steps to a chosen line: it then shows what the core
 // holds after that line and how the evaluator's stacks changed on it. A run
-// cannot be undone, so stepping back starts again from the first line.
+// cannot be undone, so stepping back starts again from the first line. As
+// script mode does, it does not run a binary program (a NUL byte in its
+// first 8 KiB).
 #pragma once
 
 #include <cstddef>
@@ -38,11 +40,25 @@ public:
     /// when line is behind; records the stacks of the last line that runs.
     void stepTo(std::int64_t line);
 
+    /// Ends the run after memory ran out in one of the calls above, which
+    /// then threw std::bad_alloc: the run's table and blocks are given back,
+    /// what it wrote so far is kept, and the report says so with status 2.
+    /// Stepping starts again. Throws std::bad_alloc only when not even an
+    /// empty table fits.
+    void endOutOfMemory();
+
+    /// True once no line is left to run.
+    [[nodiscard]] bool isOver() const { return over; }
+
     /// The number of lines run (or skipped) so far.
     [[nodiscard]] std::int64_t lineNumber() const { return run->lineNumber(); }
 
     /// What the run reported so far: {"stdout":..,"diagnostics":[..],
-    /// "lines":..,"over":..,"status":..}.
+    /// "lines":..,"over":..,"status":..}; a run that could not go on adds
+    /// "error", the line script mode writes to standard error then, and its
+    /// status is 2: "blocklang: out of memory" after endOutOfMemory, or
+    /// "blocklang: cannot run 'NAME': binary file" for a binary program,
+    /// which does not run at all.
     [[nodiscard]] std::string reportJson() const;
 
     /// What the core holds now: {"line":..,"over":..,"bucketSizes":[..],
@@ -72,6 +88,7 @@ private:
     StackRecorder recorder;
     TableSnapshot snapshot;
     bool over = false;
+    std::string failure;  // "error", or empty while the run can go on
 };
 
 }  // namespace blocklang

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "report/gnu_format.h"
 
+#include <algorithm>  // std::max
 #include <cstddef>
 
+#include "report/escaped_text.h"
 #include "report/messages.h"
 
 namespace blocklang {
@@ -37,11 +39,6 @@ std::string_view colourOf(Severity severity) {
     return red;
 }
 
-// The bytes of a UTF-8 sequence after its first take no column of their own.
-bool takesColumn(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
-}
-
 // The margin before " | ", as wide as the line number and at least five.
 std::string marginFor(std::int64_t line) {
     std::string number = std::to_string(line);
@@ -61,26 +58,26 @@ void appendCaretLines(const Diagnostic& diagnostic, bool colour, std::string& ou
     const std::string margin = marginFor(diagnostic.line);
     out += margin;
     out += " | ";
-    out += diagnostic.lineText;
+    appendEscaped(diagnostic.lineText, out);
     out += '\n';
     out.append(margin.size(), ' ');
     out += " | ";
+    // The caret stands under the word as the line is shown: an escaped byte
+    // is four columns wide, and a tab stays a tab, so that the caret lines
+    // up under it on any tab width.
+    const std::string_view line = diagnostic.lineText;
     const std::size_t start = diagnostic.column - 1;
-    for (std::size_t i = 0; i < start && i < diagnostic.lineText.size(); ++i) {
-        // A tab stays a tab, so the caret lines up under it on any tab width.
-        const char byte = diagnostic.lineText[i];
-        if (byte == '\t') {
+    for (std::size_t offset = 0; offset < start && offset < line.size();) {
+        const ShownUnit unit = shownUnitAt(line, offset);
+        if (line[offset] == '\t') {
             out += '\t';
-        } else if (takesColumn(byte)) {
-            out += ' ';
+        } else {
+            out.append(unit.columns, ' ');
         }
+        offset += unit.bytes;
     }
     std::string marks = "^";
-    for (std::size_t i = 1; i < diagnostic.word.size(); ++i) {
-        if (takesColumn(diagnostic.word[i])) {
-            marks += '~';
-        }
-    }
+    marks.append(std::max<std::size_t>(escapedColumns(diagnostic.word), 1) - 1, '~');
     appendPainted(marks, green, colour, out);
     out += '\n';
 }
@@ -103,7 +100,7 @@ void appendGnuReport(std::string_view fileName, const Diagnostic& diagnostic, Gn
     label += ':';
     appendPainted(label, colourOf(severity), style.colour, out);
     out += ' ';
-    out += messageOf(diagnostic);
+    appendEscaped(messageOf(diagnostic), out);
     out += '\n';
     if (style.caret) {
         appendCaretLines(diagnostic, style.colour, out);

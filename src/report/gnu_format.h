@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Diagnostics in the GNU form that editors and CI parse:
 // "FILE:LINE:COLUMN: error: MESSAGE". On a terminal it may add the line and
-// a caret under the word, as compilers do, and colour.
+// a caret under the word, as compilers do, and colour. The message and the
+// line are the program's bytes escaped (report/escaped_text.h), so that
+// nothing a program holds acts on the terminal.
 #pragma once
 
 #include <string>

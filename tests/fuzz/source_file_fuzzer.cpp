@@ -15,11 +15,22 @@
 // Last, the formatter: the formatted input must run as the input does (the
 // same values, the same diagnostics on the same lines) and stay as it is
 // when formatted again; a difference stops the fuzzer.
+//
+// Then memory runs out on purpose (failing_allocator.h), at an allocation
+// that the input chooses among those the first run made: once in a run
+// that, as the native front ends do, lets std::bad_alloc unwind it and
+// gives up, and once in the playground, which ends its run and reports.
+// The sanitizers then check that unwinding from any allocation leaks
+// nothing and touches nothing freed, and the report after it is whole.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>  // std::abort
+#include <cstdlib>     // std::abort
+#include <functional>  // std::hash
+#include <new>         // std::bad_alloc
 #include <string>
 #include <string_view>
+
+#include "failing_allocator.h"
 
 #include "driver/line_loop.h"
 #include "driver/line_reader.h"
@@ -89,23 +100,55 @@ public:
     std::size_t seen = 0;
 };
 
+// The first pass, which all front ends' runs share; returns the number of
+// allocations it made.
+std::size_t runAndDraw(std::string_view source, FormattingSink& sink) {
+    const blocklang::FailingAllocations counting(blocklang::FailingAllocations::forever);
+    blocklang::Run run(sink);
+    blocklang::LineReader input(source);
+    const blocklang::PullResult result = blocklang::pullLines(run, input, {});
+    std::string views;
+    if (result.outcome == blocklang::LineOutcome::declarationFailed) {
+        blocklang::appendClassicFailedDeclaration(run.lineNumber(), result.lastLine, views);
+    }
+    blocklang::appendTableView(run.table(), views);
+    blocklang::appendScopeView(run.scopes(), run.table(), views);
+    return counting.requested();
+}
+
+// From allocation failing on, memory is gone: the run unwinds to here.
+void runOutOfMemory(std::string_view source, std::size_t failing) {
+    FormattingSink sink;
+    try {
+        const blocklang::FailingAllocations exhausted(failing);
+        blocklang::Run run(sink);
+        blocklang::LineReader input(source);
+        static_cast<void>(blocklang::pullLines(run, input, {}));
+    } catch (const std::bad_alloc&) {
+        return;  // the run and its reader are gone
+    }
+}
+
+// Allocation failing alone fails: the playground ends its run and reports.
+void playgroundOutOfMemory(std::string_view source, std::size_t failing) {
+    blocklang::PlaygroundSession playground(std::string(source), "fuzz.bl");
+    try {
+        const blocklang::FailingAllocations once(failing, 1);
+        static_cast<void>(playground.advance(source.size() + 1));
+    } catch (const std::bad_alloc&) {
+        playground.endOutOfMemory();
+    }
+    static_cast<void>(playground.reportJson());
+    static_cast<void>(playground.stateJson());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // A byte view of the input, as the file's bytes would be read.
     const std::string_view source(reinterpret_cast<const char*>(data), size);
     FormattingSink sink;
-    {
-        blocklang::Run run(sink);
-        blocklang::LineReader input(source);
-        const blocklang::PullResult result = blocklang::pullLines(run, input, {});
-        std::string views;
-        if (result.outcome == blocklang::LineOutcome::declarationFailed) {
-            blocklang::appendClassicFailedDeclaration(run.lineNumber(), result.lastLine, views);
-        }
-        blocklang::appendTableView(run.table(), views);
-        blocklang::appendScopeView(run.scopes(), run.table(), views);
-    }
+    const std::size_t allocations = runAndDraw(source, sink);
     blocklang::Run watched(sink);
     StackWatcher watcher;
     watched.observe(&watcher);
@@ -131,5 +174,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();  // a byte was lost on the way
     }
     checkFormatter(source);
+
+    const std::size_t failing = std::hash<std::string_view>{}(source) % (allocations + 1);
+    runOutOfMemory(source, failing);
+    playgroundOutOfMemory(source, failing);
     return 0;
 }

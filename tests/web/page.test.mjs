@@ -57,7 +57,7 @@ test("a problem's link puts the cursor on its word, wherever its byte column lie
         ["VAR é = 1", "PRINT é + zz", "zz"],
         ["VAR \uf7ff = 2", "PRINT \uf7ff + ww", "ww"],
         ["VAR \u{1f600} = 3", "PRINT \u{1f600} + qq", "qq"],
-        ["VAR tab = 4", "PRINT\ttab\t+\t\u2400\u2400", "\u2400\u2400"],
+        ["VAR tab = 4", "PRINT\ttab\t+\t\u241b\u241b", "\u241b\u241b"],
     ];
     await setProgram(page, cases.flatMap(([declare, print]) => [declare, print]).join("\n") + "\n");
     await run(page);

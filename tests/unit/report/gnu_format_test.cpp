@@ -51,6 +51,17 @@ TEST(GnuFormat, TheCaretLinesUpUnderTheWord) {
     }
 }
 
+// A program's control bytes reach the terminal escaped, in the message and
+// in the line, and the caret stands under the word as the line is shown.
+TEST(GnuFormat, ControlBytesAreEscapedAndTheCaretCountsTheEscapes) {
+    const Diagnostic diagnostic = undefinedAt("PRINT \x1b]0;t\x07 + b\x1b[2J", 16, 5);
+    EXPECT_EQ(report("e.bl", diagnostic, {true, false}),
+              "e.bl:3:16: error: 'b\\x1b[2J' is undefined\n"
+              "    3 | PRINT \\x1b]0;t\\x07 + b\\x1b[2J\n"
+              "      |" +
+                  std::string(22, ' ') + "^" + std::string(7, '~') + "\n");
+}
+
 TEST(GnuFormat, ColourPaintsThePlaceTheSeverityAndTheCaret) {
     const Diagnostic diagnostic = undefinedAt("PRINT a", 7, 1);
     EXPECT_EQ(report("p.bl", diagnostic, {true, true}),
