@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "console/output.h"
 
-#include <unistd.h>  // ::write
-
 #include <cerrno>
 #include <charconv>  // std::to_chars
 #include <cstring>   // std::strerror
 #include <string>
+
+#include "console/file_descriptor.h"
 
 namespace blocklang {
 
@@ -31,24 +31,6 @@ void Output::writeValueLine(std::int32_t value) {
     *end++ = '\n';
     write(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
-
-namespace {
-
-// Writes all of bytes to fd; returns 0, or the errno of the write that failed.
-int writeAll(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written >= 0) {
-            done += static_cast<std::size_t>(written);
-        } else if (errno != EINTR) {
-            return errno;
-        }
-    }
-    return 0;
-}
-
-}  // namespace
 
 void Output::flush() {
     if (failure == 0) {
