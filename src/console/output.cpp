@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "console/output.h"
 
+#include <unistd.h>  // STDOUT_FILENO, STDERR_FILENO
+
 #include <cerrno>
 #include <charconv>  // std::to_chars
 #include <cstring>   // std::strerror
