@@ -3,7 +3,6 @@
 
 #include <unistd.h>  // STDOUT_FILENO, STDERR_FILENO
 
-#include <cerrno>
 #include <charconv>  // std::to_chars
 #include <cstring>   // std::strerror
 #include <string>
