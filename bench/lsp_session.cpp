@@ -128,9 +128,10 @@ void replay(std::size_t lines, int changes) {
     blocklang::LanguageServer server;
     static_cast<void>(server.handle(message("initialize", {{"capabilities", Json::object()}}, 1)));
     const std::size_t before = heapInUse();
-    static_cast<void>(server.handle(message(
-        "textDocument/didOpen",
-        {{"textDocument", {{"uri", uri}, {"languageId", "blocklang"}, {"version", 1}, {"text", text}}}})));
+    static_cast<void>(server.handle(
+        message("textDocument/didOpen",
+                {{"textDocument",
+                  {{"uri", uri}, {"languageId", "blocklang"}, {"version", 1}, {"text", text}}}})));
     const std::size_t held = heapInUse() - before;
 
     std::vector<double> changeTimes;
@@ -147,10 +148,11 @@ void replay(std::size_t lines, int changes) {
         const std::size_t digit = text.find(" = ", starts[line]) - starts[line] + 3;
         const Json range{{"start", {{"line", line}, {"character", digit}}},
                          {"end", {{"line", line}, {"character", digit + 1}}}};
-        const std::string edit = message(
-            "textDocument/didChange",
-            {{"textDocument", {{"uri", uri}, {"version", change + 2}}},
-             {"contentChanges", {{{"range", range}, {"text", std::to_string(1 + random.below(9))}}}}});
+        const std::string edit =
+            message("textDocument/didChange",
+                    {{"textDocument", {{"uri", uri}, {"version", change + 2}}},
+                     {"contentChanges",
+                      {{{"range", range}, {"text", std::to_string(1 + random.below(9))}}}}});
         Clock::time_point start = Clock::now();
         const std::vector<std::string> published = server.handle(edit);
         changeTimes.push_back(millisecondsSince(start));
@@ -162,7 +164,8 @@ void replay(std::size_t lines, int changes) {
         static_cast<void>(server.handle(message("textDocument/hover", position(line, 1), id++)));
         hoverTimes.push_back(millisecondsSince(start));
         start = Clock::now();
-        static_cast<void>(server.handle(message("textDocument/definition", position(line, 1), id++)));
+        static_cast<void>(
+            server.handle(message("textDocument/definition", position(line, 1), id++)));
         definitionTimes.push_back(millisecondsSince(start));
         start = Clock::now();
         static_cast<void>(
@@ -173,9 +176,10 @@ void replay(std::size_t lines, int changes) {
     report("hover", lines, hoverTimes);
     report("definition", lines, definitionTimes);
     report("completion", lines, completionTimes);
-    std::printf("| memory held | %zu | %.1f bytes per line (%zu bytes of text, %.1f per line) | | |\n",
-                lines, static_cast<double>(held) / static_cast<double>(lines), text.size(),
-                static_cast<double>(text.size()) / static_cast<double>(lines));
+    std::printf(
+        "| memory held | %zu | %.1f bytes per line (%zu bytes of text, %.1f per line) | | |\n",
+        lines, static_cast<double>(held) / static_cast<double>(lines), text.size(),
+        static_cast<double>(text.size()) / static_cast<double>(lines));
 }
 
 }  // namespace

@@ -120,8 +120,8 @@ void tableLookup(benchmark::State& state) {
 }
 BENCHMARK(tableLookup)->Arg(10)->Arg(100)->Arg(10'000)->Arg(1'000'000);
 
-// An update of a live variable: its lookup, and its move to the head of its
-// bucket.
+// An update of a live variable: its lookup, and its new stamp as the newest
+// of its bucket.
 void tableUpdate(benchmark::State& state) {
     SymbolTable table(tableBuckets);
     fill(table, state.range(0));
@@ -131,7 +131,7 @@ void tableUpdate(benchmark::State& state) {
     }
     std::size_t next = 0;
     for (auto _ : state) {
-        table.update(*table.lookup(names[next]), static_cast<std::int32_t>(next));
+        table.update(table.lookup(names[next]), static_cast<std::int32_t>(next));
         next = next + 1 == names.size() ? 0 : next + 1;
     }
 }

@@ -19,8 +19,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "with diagnostics in the form editors and build tools read, offers an"
   "interactive mode that shows the symbol table and the open blocks, and,"
   "started with no argument, is a console session that asks for the file."
-  "A manual page, an example program, syntax files for Vim and TextMate"
-  "editors, a Vim compiler file and a VS Code task come with it.")
+  "It formats programs, and serves editors as a language server. A manual"
+  "page, an example program, and editor files come with it: Vim syntax,"
+  "compiler and ALE files, a Neovim plugin, an Emacs mode with its eglot"
+  "entry, and a VS Code extension.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

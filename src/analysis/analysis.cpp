@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>  // std::memchr
 
-#include "driver/block_runner.h"
+#include "driver/line_loop.h"
 #include "driver/line_reader.h"
 #include "driver/run.h"
 #include "eval/name_observer.h"
@@ -94,9 +94,12 @@ public:
         const std::size_t length = diagnostic.column - 1 + diagnostic.word.size() <= lineText.size()
                                        ? diagnostic.word.size()
                                        : 0;
-        result.reports.push_back(RecordedDiagnostic{diagnostic.kind, narrow(diagnostic.line),
-                                                    narrow(diagnostic.column - 1), narrow(length),
-                                                    diagnostic.relatedLine, diagnostic.count});
+        const std::int64_t number = diagnostic.kind == DiagnosticKind::unclosedBlocks
+                                        ? static_cast<std::int64_t>(diagnostic.openBlocks)
+                                        : diagnostic.valueRead;
+        result.reports.push_back(RecordedDiagnostic{
+            diagnostic.kind, narrow(diagnostic.line), narrow(diagnostic.column - 1), narrow(length),
+            diagnostic.relatedLine, number, diagnostic.keyword, diagnostic.gluedOperator});
     }
 
     /// Fills the occurrence index of the lines after the last one that ran.
@@ -170,9 +173,9 @@ Analysis::Analysis(std::string_view text) : source(text) {
     Run run(recorder);
     run.observeNames(&recorder);
     LineReader input(text);
-    const RunOutcome outcome = runBlock(run, input, LineRule::script);
+    const LineOutcome outcome = pullLines(run, input, InputRules{.interpreterLine = true}).outcome;
     recorder.finish();
-    if (outcome == RunOutcome::declarationFailed) {
+    if (outcome == LineOutcome::declarationFailed) {
         ending = RunEnd::declarationFailed;
     } else if (blockList.front().finishLine != 0) {
         ending = RunEnd::outermostFinish;

@@ -2,7 +2,6 @@
 #include "analysis/quick_fixes.h"
 
 #include <algorithm>
-#include <array>
 
 #include "analysis/quoted.h"
 #include "base/words.h"
@@ -81,18 +80,17 @@ std::optional<QuickFix> updateFix(const Analysis& analysis, const RecordedDiagno
                     {TextEdit{diagnostic.line, begin, end - begin, text}}};
 }
 
+// "print x": the note names the keyword the first word spells.
 std::optional<QuickFix> keywordFix(const Analysis& analysis, const RecordedDiagnostic& diagnostic) {
-    std::string_view line = analysis.lineText(diagnostic.line);
-    const std::string_view first = nextWord(line);
-    const std::string_view word =
-        analysis.lineText(diagnostic.line).substr(diagnostic.column, diagnostic.length);
-    const std::optional<std::string_view> keywordWord = keywordInOtherCase(word);
-    if (first.data() != word.data() || !keywordWord) {
+    if (diagnostic.keyword.empty()) {
         return std::nullopt;
     }
-    return QuickFix{"Write " + quoted(*keywordWord),
-                    0,
-                    {replaceWord(analysis, diagnostic.line, word, std::string(*keywordWord))}};
+    const std::string_view word =
+        analysis.lineText(diagnostic.line).substr(diagnostic.column, diagnostic.length);
+    return QuickFix{
+        "Write " + quoted(diagnostic.keyword),
+        0,
+        {replaceWord(analysis, diagnostic.line, word, std::string(diagnostic.keyword))}};
 }
 
 std::string_view lineBreakOf(std::string_view text) {
@@ -141,10 +139,11 @@ std::optional<QuickFix> fixOf(const Analysis& analysis, const RecordedDiagnostic
     case DiagnosticKind::gluedExpression:
         return splitFix(analysis, diagnostic, word);
     case DiagnosticKind::missingAssign:
+    case DiagnosticKind::wordInsteadOfAssign:
         return missingAssignFix(analysis, diagnostic);
     case DiagnosticKind::unknownUpdateOperator:
         return updateFix(analysis, diagnostic);
-    case DiagnosticKind::undefinedName:
+    case DiagnosticKind::keywordInOtherCase:
         return keywordFix(analysis, diagnostic);
     case DiagnosticKind::unclosedBlocks:
         return finishFix(analysis);
@@ -179,21 +178,6 @@ std::string splitGluedWord(std::string_view word) {
         at = end;
     }
     return split;
-}
-
-std::optional<std::string_view> keywordInOtherCase(std::string_view word) {
-    constexpr std::array<std::string_view, 5> keywords{
-        keyword::comment, keyword::start, keyword::finish, keyword::declare, keyword::print};
-    for (const std::string_view candidate : keywords) {
-        if (word.size() == candidate.size() && word != candidate &&
-            std::equal(word.begin(), word.end(), candidate.begin(), [](char left, char right) {
-                return (left >= 'a' && left <= 'z' ? static_cast<char>(left - 'a' + 'A') : left) ==
-                       right;
-            })) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
 }
 
 std::vector<QuickFix> quickFixes(const Analysis& analysis, std::uint32_t first,

@@ -35,7 +35,4 @@ struct QuickFix {
 /// gives "x = -1".
 [[nodiscard]] std::string splitGluedWord(std::string_view word);
 
-/// The keyword that word is in another case, if any: "print" gives "PRINT".
-[[nodiscard]] std::optional<std::string_view> keywordInOtherCase(std::string_view word);
-
 }  // namespace blocklang

@@ -45,8 +45,8 @@ inline constexpr std::uint64_t blankBytes =
     return word;
 }
 
-/// True when the two words have the same bytes. Words are short, and a loop
-/// the compiler sees through beats a call to memcmp for them.
+/// True when the two words have the same bytes. Words are short, so the
+/// compare is a loop inlined at each caller rather than a library call.
 [[gnu::always_inline]] [[nodiscard]] constexpr bool sameWord(std::string_view left,
                                                              std::string_view right) {
     if (left.size() != right.size()) {

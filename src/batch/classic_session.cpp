@@ -6,12 +6,14 @@
 #include <cerrno>
 #include <csignal>  // std::signal, SIGPIPE
 #include <cstdlib>  // std::exit
-#include <iostream>
 #include <string>
 
+#include "console/out_of_memory.h"
 #include "console/output.h"
 #include "console/source_file.h"
-#include "driver/block_runner.h"
+#include "console/standard_input.h"
+#include "driver/line_loop.h"
+#include "driver/line_reader.h"
 #include "report/classic_format.h"
 
 namespace blocklang {
@@ -37,6 +39,25 @@ private:
     std::string text;
 };
 
+// Runs the file's lines; ends the process after a failed "VAR". The run and
+// its reader are made here, so that they are gone when memory runs out.
+void runFile(int fd, const std::string& fileName, Output& out) {
+    ClassicSink sink(out);
+    Run run(sink);
+    LineReader input(fd);
+    // The session reads a file as typed lines are read: a "#!" line runs.
+    const PullResult result = pullLines(run, input, InputRules{});
+    if (result.outcome == LineOutcome::declarationFailed) {
+        std::string report;
+        appendClassicFailedDeclaration(run.lineNumber(), result.lastLine, report);
+        out.write(report);
+        std::exit(0);  // everything is written; the table is left as it is
+    }
+    if (input.readError() != 0) {
+        reportFileProblem("read", fileName, input.readError());
+    }
+}
+
 }  // namespace
 
 int runClassicSession() {
@@ -46,27 +67,24 @@ int runClassicSession() {
     Output out(STDOUT_FILENO, Output::Flush::eachLine);
     out.write("Enter filename of source code: ");
     out.flush();
+    StandardInput keyboard;
     std::string fileName;
-    std::getline(std::cin, fileName);
+    keyboard.readLine(fileName);
 
     const int fd = openSource(fileName);
     if (fd < 0) {
         reportFileProblem("open", fileName, errno);
     }
-    ClassicSink sink(out);
-    Run run(sink);
-    LineReader input(fd);
-    if (runBlock(run, input) == RunOutcome::declarationFailed) {
-        std::exit(0);  // everything is written; the table is left as it is
-    }
-    if (input.readError() != 0) {
-        reportFileProblem("read", fileName, input.readError());
-    }
+    // Running out of memory ends the run as a read error does: one line on
+    // standard error, and the session ends as usual, with status 0.
+    static_cast<void>(unlessOutOfMemory(out, [&] {
+        runFile(fd, fileName, out);
+        return 0;
+    }));
     if (fd >= 0) {
         ::close(fd);
     }
-    char finalKey = 0;
-    std::cin >> finalKey;
+    keyboard.awaitKey();
     return 0;
 }
 

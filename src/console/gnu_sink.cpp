@@ -4,11 +4,12 @@
 namespace blocklang {
 
 void GnuSink::report(const Diagnostic& diagnostic) {
-    if (!isWarning(diagnostic.kind)) {
+    if (severityOf(diagnostic.kind) == Severity::error) {
         sawError = true;
     }
     text.clear();
-    appendGnuReport(shownName, diagnostic, style, text);
+    const bool named = diagnostic.line <= namedThrough;
+    appendGnuReport(named ? shownName : std::string_view{}, diagnostic, style, text);
     if (!text.empty()) {
         out.flush();
         writeError(text);

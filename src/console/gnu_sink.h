@@ -5,11 +5,14 @@
 // printed before it, so that "2>&1" keeps the program's order.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
 #include "console/output.h"
 #include "eval/diagnostic.h"
+#include "eval/run_sink.h"
 #include "report/gnu_format.h"
 
 namespace blocklang {
@@ -20,9 +23,14 @@ public:
     GnuSink(Output& values, GnuStyle errorStyle, bool writeValues = true)
         : out(values), style(errorStyle), keepValues(writeValues) {}
 
-    /// Diagnostics name fileName from now on (the lines of "-i FILE"), or no
-    /// file when it is empty (typed lines); the view must outlive its use.
-    void nameFile(std::string_view fileName) { shownName = fileName; }
+    /// Diagnostics of lines up to lastLine name fileName from now on, and
+    /// those of later lines no file (after "-i FILE", the typed lines); the
+    /// view must outlive its use.
+    void nameFile(std::string_view fileName,
+                  std::int64_t lastLine = std::numeric_limits<std::int64_t>::max()) {
+        shownName = fileName;
+        namedThrough = lastLine;
+    }
 
     void value(std::int32_t value) override {
         if (keepValues) {
@@ -39,6 +47,7 @@ private:
     GnuStyle style;
     bool keepValues;
     std::string_view shownName;
+    std::int64_t namedThrough = 0;
     bool sawError = false;
     std::string text;
 };

@@ -3,19 +3,31 @@
 
 #include <getopt.h>  // getopt_long
 
+#include <algorithm>  // std::find, std::find_if
+#include <iterator>   // std::begin, std::end
+#include <string_view>
+
 #include "console/output.h"
 
 namespace blocklang {
 namespace {
 
 constexpr int checkOption = 256;  // long options without a short form
-constexpr int lspOption = 257;
+constexpr int formatOption = 257;
+constexpr int lspOption = 258;
 
 constexpr option longOptions[] = {
-    {"check", no_argument, nullptr, checkOption}, {"help", no_argument, nullptr, 'h'},
+    {"check", no_argument, nullptr, checkOption}, {"format", no_argument, nullptr, formatOption},
+    {"in-place", no_argument, nullptr, 'w'},      {"help", no_argument, nullptr, 'h'},
     {"interactive", no_argument, nullptr, 'i'},   {"lsp", no_argument, nullptr, lspOption},
     {"version", no_argument, nullptr, 'V'},       {nullptr, 0, nullptr, 0},
 };
+
+Options actionOnly(Options::Action action) {
+    Options options;
+    options.action = action;
+    return options;
+}
 
 Options usageError(const std::string& complaint) {
     std::string text;
@@ -24,14 +36,52 @@ Options usageError(const std::string& complaint) {
     }
     text += "Try 'blocklang --help' for more information.\n";
     writeError(text);
-    return Options{Options::Action::usageError, {}, false};
+    return actionOnly(Options::Action::usageError);
 }
 
-std::string unknownOption(const char* argument) {
-    if (optopt > 0 && optopt < checkOption) {
-        return std::string("invalid option -- '") + static_cast<char>(optopt) + "'";
+// --format takes any number of files; -w rewrites them, --check only checks.
+Options formatOptions(Options options, int argc, char** argv) {
+    if (options.check && options.inPlace) {
+        return usageError("--check cannot be used with --in-place");
     }
-    return std::string("unrecognized option '") + argument + "'";
+    options.files.assign(argv + optind, argv + argc);
+    if (options.files.empty()) {
+        return usageError("missing file operand");
+    }
+    const auto standardInput = std::find(options.files.begin(), options.files.end(), "-");
+    if (options.inPlace && standardInput != options.files.end()) {
+        return usageError("--in-place cannot rewrite standard input");
+    }
+    options.action = Options::Action::format;
+    return options;
+}
+
+// --lsp takes no operand and no other option: the editor talks to it.
+Options languageServerOptions(bool otherOptions, int argc, char** argv) {
+    if (otherOptions) {
+        return usageError("--lsp cannot be used with other options");
+    }
+    if (optind < argc) {
+        return usageError("extra operand '" + std::string(argv[optind]) + "'");
+    }
+    return actionOnly(Options::Action::languageServer);
+}
+
+// The complaints are getopt's own, so that they read as other tools' do. For
+// a long option given an argument it does not take, getopt_long leaves the
+// option's value in optopt; for one it does not know, 0.
+std::string unknownOption(const char* argument) {
+    const std::string_view word = argument;
+    if (word.starts_with("--")) {
+        const auto* known =
+            std::find_if(std::begin(longOptions), std::end(longOptions),
+                         [](const option& o) { return o.name != nullptr && o.val == optopt; });
+        if (known != std::end(longOptions)) {
+            return std::string("option '--") + known->name + "' doesn't allow an argument";
+        }
+        return "unrecognized option '" + std::string(word) + "'";
+    }
+    return std::string("invalid option -- '") + static_cast<char>(optopt) + "'";
 }
 
 }  // namespace
@@ -44,39 +94,48 @@ Options parseOptions(int argc, char** argv) {
     // "blocklang" however it was started.
     opterr = 0;
     bool interactive = false;
+    bool format = false;
     bool languageServer = false;
-    for (int opt = 0; (opt = getopt_long(argc, argv, "+hVi", longOptions, nullptr)) != -1;) {
+    for (int opt = 0; (opt = getopt_long(argc, argv, "+hViw", longOptions, nullptr)) != -1;) {
         anyOption = true;
         switch (opt) {
         case 'h':
-            return Options{Options::Action::help, {}, false};
+            return actionOnly(Options::Action::help);
         case 'V':
-            return Options{Options::Action::version, {}, false};
+            return actionOnly(Options::Action::version);
         case checkOption:
             options.check = true;
             break;
         case 'i':
             interactive = true;
             break;
+        case formatOption:
+            format = true;
+            break;
         case lspOption:
             languageServer = true;
+            break;
+        case 'w':
+            options.inPlace = true;
             break;
         default:
             return usageError(unknownOption(argv[optind - 1]));
         }
     }
-    const int operands = argc - optind;
-    if (languageServer) {
-        if (interactive || options.check) {
-            return usageError(std::string("--lsp cannot be used with ") +
-                              (interactive ? "--interactive" : "--check"));
-        }
-        if (operands > 0) {
-            return usageError("extra operand '" + std::string(argv[optind]) + "'");
-        }
-        options.action = Options::Action::languageServer;
-        return options;
+    if (format && interactive) {
+        return usageError("--format cannot be used with --interactive");
     }
+    if (languageServer) {
+        return languageServerOptions(interactive || format || options.check || options.inPlace,
+                                     argc, argv);
+    }
+    if (format) {
+        return formatOptions(options, argc, argv);
+    }
+    if (options.inPlace) {
+        return usageError("--in-place needs --format");
+    }
+    const int operands = argc - optind;
     if (operands > 1) {
         return usageError("extra operand '" + std::string(argv[optind + 1]) + "'");
     }
@@ -99,13 +158,18 @@ Options parseOptions(int argc, char** argv) {
 std::string usageText() {
     return "Usage: blocklang [OPTION]... FILE\n"
            "  or:  blocklang -i [FILE]\n"
+           "  or:  blocklang --format [--check | --in-place] FILE...\n"
            "  or:  blocklang --lsp\n"
            "  or:  blocklang\n"
            "Run the blocklang program in FILE, or on standard input when FILE is -.\n"
            "With no operand, ask for a file name and run it as a console session.\n"
            "\n"
-           "      --check        run the program but write no values, only diagnostics\n"
+           "      --check        run the program but write no values, only diagnostics;\n"
+           "                       with --format, name each FILE that is not formatted\n"
            "  -i, --interactive  run FILE, if given, then the lines typed one at a time\n"
+           "      --format       write each FILE formatted to standard output: lines\n"
+           "                       indented by block depth, words one space apart\n"
+           "  -w, --in-place     with --format, rewrite each FILE that is not formatted\n"
            "      --lsp          serve the language server protocol on standard input\n"
            "                       and output, for an editor\n"
            "  -h, --help         display this help and exit\n"
@@ -113,8 +177,13 @@ std::string usageText() {
            "\n"
            "Diagnostics go to standard error as FILE:LINE:COLUMN: error: MESSAGE.\n"
            "Exit status: 0 if the program reported no error, 1 if it did,\n"
-           "2 for a usage error or a file that cannot be opened or read.\n"
-           "An interactive session at a terminal always ends with status 0.\n";
+           "2 for a usage error, a file that cannot be opened, read or run,\n"
+           "standard output that cannot be written, or memory that runs out.\n"
+           "An interactive session at a terminal ends with status 0 whatever\n"
+           "errors the program reported. Output into a pipe whose reader has\n"
+           "gone (as after head) ends the run silently by SIGPIPE (status 141).\n"
+           "With --format: 0 if all went well, 1 if --check found a FILE that is not\n"
+           "formatted, 2 if a FILE cannot be read or written.\n";
 }
 
 std::string versionText() {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The command line: no operand is the classic console session; a file (or
 // "-" for standard input) is script mode; -i is the interactive mode, with
-// a file to run first or none; --lsp is the language server.
+// a file to run first or none; --format writes files in canonical form;
+// --lsp is the language server.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace blocklang {
 
@@ -13,6 +15,7 @@ struct Options {
         classicSession,
         script,
         interactive,
+        format,
         languageServer,
         help,
         version,
@@ -20,9 +23,11 @@ struct Options {
     };
 
     Action action = Action::classicSession;
-    std::string file;    // script: the program's path, or "-"; interactive: the file
-                         // to run first, or empty
-    bool check = false;  // script: diagnostics only, no values
+    std::string file;                // script: the program's path, or "-"; interactive: the file
+                                     // to run first, or empty
+    bool check = false;              // script: diagnostics only, no values; format: only check
+    bool inPlace = false;            // format: rewrite each file
+    std::vector<std::string> files;  // format: the files, "-" for standard input
 };
 
 /// Reads argv with getopt_long. A usage error has been written to standard

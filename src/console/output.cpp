@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "console/output.h"
 
-#include <unistd.h>  // ::write
+#include <unistd.h>  // STDOUT_FILENO, STDERR_FILENO
 
-#include <cerrno>
 #include <charconv>  // std::to_chars
 #include <cstring>   // std::strerror
 #include <string>
+
+#include "console/file_descriptor.h"
 
 namespace blocklang {
 
@@ -32,24 +33,6 @@ void Output::writeValueLine(std::int32_t value) {
     write(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
-namespace {
-
-// Writes all of bytes to fd; returns 0, or the errno of the write that failed.
-int writeAll(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written >= 0) {
-            done += static_cast<std::size_t>(written);
-        } else if (errno != EINTR) {
-            return errno;
-        }
-    }
-    return 0;
-}
-
-}  // namespace
-
 void Output::flush() {
     if (failure == 0) {
         failure = writeAll(fd, std::string_view(buffer.data(), buffer.size()));
@@ -59,9 +42,10 @@ void Output::flush() {
 
 int writeOutput(std::string_view text) {
     const int error = writeAll(STDOUT_FILENO, text);
-    if (error == 0) {
-        return 0;
-    }
+    return error == 0 ? 0 : reportUnwritableOutput(error);
+}
+
+int reportUnwritableOutput(int error) {
     writeError(std::string("blocklang: cannot write standard output: ") + std::strerror(error) +
                "\n");
     return 2;

@@ -50,6 +50,10 @@ private:
 /// standard error when it cannot be written (for --help and --version).
 [[nodiscard]] int writeOutput(std::string_view text);
 
+/// Says on standard error that standard output cannot be written, for the
+/// errno error; returns 2, the exit status that follows.
+[[nodiscard]] int reportUnwritableOutput(int error);
+
 /// Writes text to standard error at once (stderr has no buffer of ours);
 /// a failure is ignored, as there is nowhere left to report it.
 void writeError(std::string_view text);

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>  // std::strerror
+#include <string>
 
 #include "console/output.h"
 
@@ -22,15 +23,27 @@ int openSource(const std::string& fileName) {
     return fd;
 }
 
-void reportFileProblem(std::string_view action, std::string_view fileName, int error) {
+namespace {
+
+void reportProblem(std::string_view action, std::string_view fileName, std::string_view reason) {
     std::string text = "blocklang: cannot ";
     text += action;
     text += " '";
     text += fileName;
     text += "': ";
-    text += std::strerror(error);
+    text += reason;
     text += '\n';
     writeError(text);
+}
+
+}  // namespace
+
+void reportFileProblem(std::string_view action, std::string_view fileName, int error) {
+    reportProblem(action, fileName, std::strerror(error));
+}
+
+void reportBinaryFile(std::string_view fileName) {
+    reportProblem("run", fileName, "binary file");
 }
 
 }  // namespace blocklang

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Opening the program's file, and saying why it could not be opened or read.
+// Opening the program's file, and saying why it could not be opened, read
+// or run.
 #pragma once
 
 #include <string>
@@ -14,5 +15,8 @@ namespace blocklang {
 
 /// Writes "blocklang: cannot ACTION 'NAME': REASON" to standard error.
 void reportFileProblem(std::string_view action, std::string_view fileName, int error);
+
+/// Writes "blocklang: cannot run 'NAME': binary file" to standard error.
+void reportBinaryFile(std::string_view fileName);
 
 }  // namespace blocklang

@@ -4,6 +4,7 @@
 // followed by one of the update words.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "base/words.h"
@@ -16,6 +17,7 @@ inline constexpr std::string_view start = "START";
 inline constexpr std::string_view finish = "FINISH";
 inline constexpr std::string_view declare = "VAR";
 inline constexpr std::string_view print = "PRINT";
+inline constexpr std::array<std::string_view, 5> all{comment, start, finish, declare, print};
 }  // namespace keyword
 
 namespace updateWord {
@@ -48,6 +50,27 @@ enum class Statement { blank, comment, start, finish, declare, print, update };
     default:
         return Statement::update;
     }
+}
+
+/// The keyword that word spells in another case ("print" spells "PRINT"),
+/// or the empty view when it spells none or is that keyword itself.
+[[nodiscard]] constexpr std::string_view keywordInOtherCase(std::string_view word) {
+    const auto upper = [](char byte) {
+        return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
+    };
+    for (const std::string_view candidate : keyword::all) {
+        if (word.size() != candidate.size() || sameWord(word, candidate)) {
+            continue;
+        }
+        bool same = true;
+        for (std::size_t i = 0; i < word.size() && same; ++i) {
+            same = upper(word[i]) == candidate[i];
+        }
+        if (same) {
+            return candidate;
+        }
+    }
+    return {};
 }
 
 }  // namespace blocklang

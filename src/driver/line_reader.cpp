@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "driver/line_reader.h"
 
-#include <unistd.h>  // ::read
+#include <unistd.h>  // ::read, of the descriptor the front end opened
 
 #include <algorithm>
 #include <cerrno>
@@ -40,6 +40,18 @@ bool LineReader::nextLine(std::string_view& line) {
     unread = {};
     scanned = 0;
     return true;
+}
+
+std::string_view LineReader::readAhead() {
+    if (!atEnd && buffer.empty()) {
+        static_cast<void>(readMore());
+    }
+    return unread;
+}
+
+bool looksBinary(std::string_view firstBytes) {
+    constexpr std::size_t inspected = std::size_t{8} * 1024;
+    return firstBytes.substr(0, inspected).find('\0') != std::string_view::npos;
 }
 
 const char* LineReader::findLineFeed() const {

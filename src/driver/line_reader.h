@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The source of lines that all block runners share.
+// Lines read from a file descriptor, or taken from a text in memory: the
+// line source of program files, of standard input and of the playground.
 //
 // Lines are cut at line feeds; a carriage return directly before a line feed
 // belongs to the terminator, and the last line need not end with a line
@@ -11,9 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/line_source.h"
+
 namespace blocklang {
 
-class LineReader {
+class LineReader final : public LineSource {
 public:
     /// Reads the lines of the open file descriptor file, which it does not
     /// close; a negative descriptor yields no lines, as an empty file does.
@@ -24,11 +27,17 @@ public:
 
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
+    ~LineReader() = default;
 
     /// Sets line to the next line and returns true; the view stays valid
     /// until the next call. Returns false at the end of the input, and from
     /// then on, also after a read error.
-    [[nodiscard]] bool nextLine(std::string_view& line);
+    [[nodiscard]] bool nextLine(std::string_view& line) override;
+
+    /// The bytes read ahead but not yet yielded as lines, after one read of
+    /// the first block when nothing has been read yet. Reads at most once, so
+    /// a terminal or a pipe gives what it has at hand and nothing waits.
+    [[nodiscard]] std::string_view readAhead();
 
     /// The errno of the read that failed (ENOMEM for a line too long for the
     /// memory left), or 0 when every read succeeded.
@@ -56,5 +65,11 @@ private:
     bool atEnd;
     int error = 0;
 };
+
+/// True when the first bytes of an input show it is no program but a binary
+/// file: a NUL byte within its first 8 KiB, as grep and diff decide. No
+/// program needs one, and a binary file would make a diagnostic of nearly
+/// every line.
+[[nodiscard]] bool looksBinary(std::string_view firstBytes);
 
 }  // namespace blocklang

@@ -13,7 +13,11 @@ Run::Run(RunSink& results) : sink(results) {
 
 // Only a line's first word decides what it does; the rest of a "COM",
 // "START" or "FINISH" line is not read.
-LineOutcome Run::runLine(std::string_view text) {
+LineOutcome Run::runLine(std::string_view text, const InputRules& rules) {
+    if (rules.interpreterLine && lineCount == 0 && text.starts_with("#!")) {
+        skipLine();
+        return LineOutcome::next;
+    }
     ++lineCount;
     const LineContext line{sink, lineCount, text, watcher, nameWatcher};
     if (nameWatcher != nullptr) {
@@ -30,8 +34,11 @@ LineOutcome Run::runLine(std::string_view text) {
         break;
     case Statement::declare:
         if (!declareVariable(symbols, openBlocks, line, first, rest)) {
-            line.report(DiagnosticKind::declarationFailed, text);
-            return end(LineOutcome::declarationFailed);
+            if (rules.failedDeclarationEnds) {
+                sink.report(line.noteAt(DiagnosticKind::runEndsAtFailedDeclaration, first));
+                return ended(LineOutcome::declarationFailed);
+            }
+            return LineOutcome::declarationFailed;
         }
         break;
     case Statement::print:
@@ -43,26 +50,21 @@ LineOutcome Run::runLine(std::string_view text) {
             nameWatcher->blockClosed();
         }
         if (openBlocks.depth() == 0) {
-            return end(LineOutcome::finished);
+            return ended(LineOutcome::finished);
         }
         break;
     case Statement::update:
         static_cast<void>(assignVariable(symbols, line, first, rest));
+        if (rules.printHint && isBareExpression(first, rest)) {
+            sink.report(line.noteAt(DiagnosticKind::bareExpression, first));
+        }
         break;
     }
     return LineOutcome::next;
 }
 
-LineOutcome Run::runScriptLine(std::string_view text) {
-    if (lineCount == 0 && text.starts_with("#!")) {
-        skipLine();
-        return LineOutcome::next;
-    }
-    return runLine(text);
-}
-
 void Run::openBlock(const LineContext& line, std::string_view keywordWord) {
-    if (depth() == 0) {
+    if (innerBlocks() == 0) {
         outermostStartLine = line.number;
         outermostStartColumn = line.columnOf(keywordWord);
     }
@@ -72,7 +74,7 @@ void Run::openBlock(const LineContext& line, std::string_view keywordWord) {
     }
 }
 
-LineOutcome Run::end(LineOutcome outcome) {
+LineOutcome Run::ended(LineOutcome outcome) {
     if (nameWatcher != nullptr) {
         nameWatcher->ended(lineCount);
     }
@@ -88,24 +90,22 @@ void Run::print(const LineContext& line, std::string_view keywordWord,
 }
 
 void Run::endInput() {
-    static_cast<void>(end(LineOutcome::finished));
-    if (depth() == 0) {
+    static_cast<void>(ended(LineOutcome::finished));
+    if (innerBlocks() == 0) {
         return;
     }
-    sink.report(Diagnostic{DiagnosticKind::unclosedBlocks,
-                           outermostStartLine,
-                           outermostStartColumn,
-                           keyword::start,
-                           {},
-                           0,
-                           static_cast<std::int64_t>(depth())});
+    sink.report(Diagnostic{.kind = DiagnosticKind::unclosedBlocks,
+                           .line = outermostStartLine,
+                           .column = outermostStartColumn,
+                           .word = keyword::start,
+                           .openBlocks = innerBlocks()});
 }
 
 void Run::reset() {
     openBlocks.reset(symbols);
 }
 
-std::size_t Run::depth() const {
+std::size_t Run::innerBlocks() const {
     return openBlocks.depth() == 0 ? 0 : openBlocks.depth() - 1;
 }
 

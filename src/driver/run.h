@@ -14,6 +14,7 @@
 #include "eval/evaluation_observer.h"
 #include "eval/line_context.h"
 #include "eval/name_observer.h"
+#include "eval/run_sink.h"
 #include "storage/scope_stack.h"
 #include "storage/symbol_table.h"
 
@@ -24,9 +25,25 @@ enum class LineOutcome {
     next,
     /// The line was the outermost block's "FINISH": the run is over.
     finished,
-    /// A "VAR" line failed; its cause and declarationFailed have been
-    /// reported and nothing changed. A file's run ends here.
+    /// A "VAR" line failed; its cause has been reported and nothing changed.
+    /// A program file's run ends here.
     declarationFailed,
+};
+
+/// How a front end's lines are taken; each front end states its own.
+struct InputRules {
+    /// A first line that begins with "#!" names a program file's interpreter
+    /// for the system: it is counted but not run.
+    bool interpreterLine = false;
+    /// A failed "VAR" ends the input (a program file), with a note that says
+    /// so; otherwise the next line runs (typed lines).
+    bool failedDeclarationEnds = true;
+    /// A line that is only an expression ("2 + 2", a lone name) gets a note
+    /// to write "PRINT" before it (typed lines).
+    bool printHint = false;
+    /// At the end of the input the blocks still open are reported; not so
+    /// where more lines follow from elsewhere (a file before typed lines).
+    bool openBlocksReported = true;
 };
 
 class Run {
@@ -38,13 +55,9 @@ public:
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
 
-    /// Counts the line text and runs it. After finished, no line may run.
-    [[nodiscard]] LineOutcome runLine(std::string_view text);
-
-    /// runLine for a line of a program file: a first line that begins with
-    /// "#!" names the file's interpreter for the system, so it is counted but
-    /// not run.
-    [[nodiscard]] LineOutcome runScriptLine(std::string_view text);
+    /// Counts the line text and runs it as rules say. After finished, no
+    /// line may run.
+    [[nodiscard]] LineOutcome runLine(std::string_view text, const InputRules& rules = {});
 
     /// Counts a line without running it (the interactive mode's commands).
     void skipLine() { ++lineCount; }
@@ -66,11 +79,13 @@ public:
     /// The number of lines counted so far; the number of the last line run.
     [[nodiscard]] std::int64_t lineNumber() const { return lineCount; }
 
-    /// Starts the count at lines already read (for tests of long runs).
-    void setLineNumber(std::int64_t lines) { lineCount = lines; }
+    /// For tests only: starts the count at lines already read, so that a
+    /// test of long runs need not run them.
+    void setLineNumberForTest(std::int64_t lines) { lineCount = lines; }
 
-    /// The blocks open inside the outermost one: 0 at the top level.
-    [[nodiscard]] std::size_t depth() const;
+    /// The blocks open inside the outermost one: 0 at the top level, where
+    /// scopes().depth() is 1.
+    [[nodiscard]] std::size_t innerBlocks() const;
 
     [[nodiscard]] const SymbolTable& table() const { return symbols; }
     [[nodiscard]] const ScopeStack& scopes() const { return openBlocks; }
@@ -79,8 +94,8 @@ private:
     void openBlock(const LineContext& line, std::string_view keywordWord);
     void print(const LineContext& line, std::string_view keywordWord,
                std::string_view afterKeyword);
-    /// Tells the name observer, if any, that the run is over.
-    LineOutcome end(LineOutcome outcome);
+    /// outcome, after telling the name observer, if any, that the run is over.
+    LineOutcome ended(LineOutcome outcome);
 
     RunSink& sink;
     SymbolTable symbols{tableBuckets};

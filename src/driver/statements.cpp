@@ -8,6 +8,7 @@
 #include "base/wrapping.h"
 #include "driver/keywords.h"
 #include "eval/evaluator.h"
+#include "eval/glued_operators.h"
 
 namespace blocklang {
 namespace {
@@ -17,6 +18,24 @@ void warnIgnoredWords(const LineContext& line, std::string_view rest) {
     const std::string_view ignored = nextWord(rest);
     if (!ignored.empty()) {
         line.report(DiagnosticKind::ignoredWords, ignored);
+    }
+}
+
+// The word where "=" belongs, or the name when no word follows it.
+void reportMissingAssign(const LineContext& line, std::string_view name, std::string_view found) {
+    Diagnostic missing = found.empty() ? line.at(DiagnosticKind::missingAssign, name)
+                                       : line.at(DiagnosticKind::wordInsteadOfAssign, found);
+    missing.gluedOperator = assignGlued(name, found);
+    line.sink.report(missing);
+}
+
+// "print x": the undefined first word is a keyword in the wrong case.
+void noteMistypedKeyword(const LineContext& line, std::string_view name) {
+    const std::string_view meant = keywordInOtherCase(name);
+    if (!meant.empty()) {
+        Diagnostic note = line.noteAt(DiagnosticKind::keywordInOtherCase, name);
+        note.keyword = meant;
+        line.sink.report(note);
     }
 }
 
@@ -32,25 +51,26 @@ bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& 
     }
     // The duplicate test comes before the expression is evaluated, and the
     // new name is stored only afterwards: it is not visible in its own value.
-    const HashedName key = HashedName::of(name);
-    if (const Variable* existing = table.lookup(key); existing != nullptr) {
+    const HashedName key = table.hashed(name);
+    if (const VariableHandle existing = table.lookup(key)) {
         if (line.names != nullptr) {
-            line.names->used(line.columnOf(name), name, existing->declaredLine);
+            line.names->used(line.columnOf(name), name, table.variable(existing).declaredLine);
         }
-        line.report(DiagnosticKind::alreadyDeclared, name, existing->declaredLine);
+        Diagnostic duplicate = line.at(DiagnosticKind::alreadyDeclared, name);
+        duplicate.relatedLine = table.variable(existing).declaredLine;
+        line.sink.report(duplicate);
         return false;
     }
     const std::string_view assign = nextWord(rest);
     if (!sameWord(assign, updateWord::assign)) {
-        line.report(DiagnosticKind::missingAssign, assign.empty() ? name : assign);
+        reportMissingAssign(line, name, assign);
         return false;
     }
     std::int32_t value = 0;
     if (!evaluateExpression(table, line, rest, name, value)) {
         return false;
     }
-    table.add(Variable{std::string(name), value, line.number}, key.hash);
-    scopes.declare(name);
+    scopes.declare(table.add(Variable{std::string(name), value, line.number}, key.hash));
     if (line.names != nullptr) {
         line.names->declared(line.columnOf(name), name, scopes.depth() - 1, value);
     }
@@ -59,16 +79,18 @@ bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& 
 
 bool assignVariable(SymbolTable& table, const LineContext& line, std::string_view name,
                     std::string_view afterName) {
-    const Variable* variable = table.lookup(name);
-    if (variable == nullptr) {
+    const VariableHandle variable = table.lookup(name);
+    if (!variable) {
         if (line.names != nullptr) {
             line.names->used(line.columnOf(name), name, 0);
         }
         reportUndefinedName(line, name);
+        noteMistypedKeyword(line, name);
         return false;
     }
     // The target is read, not written, when the line changes nothing.
-    const auto readTarget = [&line, name, declaredLine = variable->declaredLine]() {
+    const std::int64_t declaredLine = table.variable(variable).declaredLine;
+    const auto readTarget = [&line, name, declaredLine]() {
         if (line.names != nullptr) {
             line.names->used(line.columnOf(name), name, declaredLine);
         }
@@ -80,7 +102,7 @@ bool assignVariable(SymbolTable& table, const LineContext& line, std::string_vie
         line.report(DiagnosticKind::missingUpdateOperator, name);
         return false;
     }
-    std::int32_t value = variable->value;
+    std::int32_t value = table.variable(variable).value;
     if (sameWord(operation, updateWord::assign)) {
         if (!evaluateExpression(table, line, rest, name, value)) {
             readTarget();
@@ -96,10 +118,18 @@ bool assignVariable(SymbolTable& table, const LineContext& line, std::string_vie
         line.report(DiagnosticKind::unknownUpdateOperator, operation);
     }
     if (line.names != nullptr) {
-        line.names->updated(line.columnOf(name), name, variable->declaredLine, value);
+        line.names->updated(line.columnOf(name), name, declaredLine, value);
     }
-    table.update(*variable, value);
+    table.update(variable, value);
     return true;
+}
+
+bool isBareExpression(std::string_view first, std::string_view afterFirst) {
+    std::string_view rest = afterFirst;
+    const std::string_view second = nextWord(rest);
+    const bool operatorNext =
+        second.size() == 1 && precedence(static_cast<unsigned char>(second[0])) != -1;
+    return (second.empty() || operatorNext) && keywordInOtherCase(first).empty();
 }
 
 }  // namespace blocklang

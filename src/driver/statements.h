@@ -31,4 +31,9 @@ namespace blocklang {
 [[nodiscard]] bool assignVariable(SymbolTable& table, const LineContext& line,
                                   std::string_view name, std::string_view afterName);
 
+/// True when an update line, given its first word and the rest after it, is
+/// only an expression: no word follows first, or an operator does. A first
+/// word that spells a keyword in another case is a mistyped keyword instead.
+[[nodiscard]] bool isBareExpression(std::string_view first, std::string_view afterFirst);
+
 }  // namespace blocklang

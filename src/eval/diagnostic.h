@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What a run reports, as data: every diagnostic leaves the core as a kind, a
-// place (line and byte column) and the word concerned, and becomes text in
-// exactly one place per front end. The core never writes text itself.
+// place (line and byte column) and the word there, with the other facts its
+// message needs in fields of their own, all decided where the cause is
+// known. It becomes text in exactly one place per front end, which only
+// formats: it never cuts the line into words again.
 #pragma once
 
 #include <cstddef>
@@ -18,56 +20,48 @@ enum class DiagnosticKind : std::uint8_t {
     powerOutOfRange,
     missingOperand,
     emptyExpression,
-    // Errors of a "VAR" line. The word is "VAR" when the name is missing,
-    // the name when it is already declared, and the third word (or the name,
-    // when there is none) when "=" is missing.
-    missingName,
-    alreadyDeclared,
-    missingAssign,
-    // A "VAR" line failed for one of the causes above, already reported,
-    // and the run ends. The word is the whole line.
-    declarationFailed,
+    // Errors of a "VAR" line, which then ends the input of a program file.
+    missingName,          // the word is "VAR"
+    alreadyDeclared,      // the word is the name; relatedLine where it was declared
+    missingAssign,        // nothing follows the name, which is the word
+    wordInsteadOfAssign,  // the word stands where "=" belongs
     // Warnings: the program runs, but likely not as its author meant.
-    partialNumber,          // "2*3" is read as the number 2
+    partialNumber,          // "2*3" is read as the number 2 (valueRead)
     unknownUpdateOperator,  // "x += 1" changes nothing; the word is "+="
     missingUpdateOperator,  // a line of only a variable's name; the word is the name
     ignoredWords,           // the first word after "++" or "--"
     gluedExpression,        // an undefined name such as "a+b"
-    unclosedBlocks,         // the outermost "START" still open at the end
+    unclosedBlocks,         // the outermost "START" still open at the end (openBlocks)
+    // Notes: what helps to read the diagnostic before them. They show no
+    // source line of their own.
+    runEndsAtFailedDeclaration,  // the word is "VAR" of the line that ended the run
+    keywordInOtherCase,          // the undefined first word "print" spells keyword "PRINT"
+    bareExpression,              // a line of only an expression; the word is its first
 };
 
-[[nodiscard]] constexpr bool isWarning(DiagnosticKind kind) {
-    return kind >= DiagnosticKind::partialNumber;
+enum class Severity : std::uint8_t { error, warning, note };
+
+[[nodiscard]] constexpr Severity severityOf(DiagnosticKind kind) {
+    if (kind >= DiagnosticKind::runEndsAtFailedDeclaration) {
+        return Severity::note;
+    }
+    return kind >= DiagnosticKind::partialNumber ? Severity::warning : Severity::error;
 }
 
 struct Diagnostic {
     DiagnosticKind kind;
     std::int64_t line = 0;         // 1-based
     std::size_t column = 0;        // 1-based byte column of word in lineText
-    std::string_view word;         // valid for the duration of the report
-    std::string_view lineText;     // the whole line as read; empty for unclosedBlocks
-    std::int64_t relatedLine = 0;  // alreadyDeclared: where the name was declared
-    std::int64_t count = 0;        // partialNumber: the value read; unclosedBlocks: how many
-};
-
-/// Where a run's results go: printed values and diagnostics, in the order the
-/// program produces them. Each front end formats them its own way.
-class RunSink {
-public:
-    RunSink() = default;
-    RunSink(const RunSink&) = delete;
-    RunSink& operator=(const RunSink&) = delete;
-
-    /// A "PRINT" line's value.
-    virtual void value(std::int32_t value) = 0;
-
-    /// A diagnostic; its views are valid only during the call.
-    virtual void report(const Diagnostic& diagnostic) = 0;
-
-protected:
-    RunSink(RunSink&&) = default;
-    RunSink& operator=(RunSink&&) = default;
-    ~RunSink() = default;
+    std::string_view word{};       // the word the diagnostic points at
+    std::string_view lineText{};   // the whole line as read; empty for unclosedBlocks
+    std::int32_t valueRead = 0;    // partialNumber: the number read from the word's start
+    std::string_view keyword{};    // keywordInOtherCase: the keyword the word spells
+    std::int64_t relatedLine = 0;  // alreadyDeclared: the line where the name was declared
+    std::size_t openBlocks = 0;    // unclosedBlocks: how many are open inside the outermost
+    // partialNumber, missingAssign, wordInsteadOfAssign: an operator (or
+    // "=") glued to other bytes made the word, so the message says that
+    // operators must stand apart as words.
+    bool gluedOperator = false;
 };
 
 }  // namespace blocklang

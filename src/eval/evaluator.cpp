@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "eval/evaluator.h"
 
+#include <algorithm>  // std::min_element
 #include <array>
-#include <cmath>  // std::pow, std::trunc, std::isfinite
 #include <string>
 #include <vector>
 
 #include "base/words.h"
 #include "base/wrapping.h"
+#include "eval/glued_operators.h"
 #include "eval/int_stack.h"
 
 namespace blocklang {
@@ -41,6 +42,15 @@ constexpr std::array<std::int8_t, 256> makePrecedences() {
 
 constexpr std::array<std::int8_t, 256> precedences = makePrecedences();
 
+// Below every operator's precedence: reducing down to it reduces them all.
+constexpr int belowEveryOperator =
+    std::min_element(operatorTable.begin(), operatorTable.end(),
+                     [](const Operator& left, const Operator& right) {
+                         return left.precedence < right.precedence;
+                     })
+        ->precedence -
+    1;
+
 constexpr int precedenceOf(char c) {
     return precedences[static_cast<unsigned char>(c)];
 }
@@ -63,12 +73,35 @@ bool divide(std::int32_t left, std::int32_t right, std::int32_t& result) {
     return true;
 }
 
-// Computed on doubles and truncated toward zero; a value that is not finite
-// or whose truncation does not fit in 32 bits has no integer result.
+// The power of integers truncated toward zero: to a negative exponent, 1
+// and -1 give 1 or -1 and any larger base 0, while 0 has no finite power. A
+// result outside 32 bits has no integer result. Exact integer steps give what
+// truncating the double power would (every result that fits is exact in a
+// double) without the maths library, which would be one more library to
+// load at start.
 bool power(std::int32_t left, std::int32_t right, std::int32_t& result) {
-    const double value =
-        std::trunc(std::pow(static_cast<double>(left), static_cast<double>(right)));
-    if (!std::isfinite(value) || value < -2147483648.0 || value > 2147483647.0) {
+    if (right < 0) {
+        if (left == 0) {
+            return false;
+        }
+        const bool odd = (right & 1) != 0;
+        result = left == 1 ? 1 : left == -1 ? (odd ? -1 : 1) : 0;
+        return true;
+    }
+    if (left == 0 || left == 1 || left == -1) {
+        result = right == 0 ? 1 : left == -1 && (right & 1) == 0 ? 1 : left;
+        return true;
+    }
+    // |left| >= 2, so 32 factors already leave 32 bits.
+    constexpr std::int64_t limit = std::int64_t{1} << 31;
+    std::int64_t value = 1;
+    for (std::int32_t factor = 0; factor < right; ++factor) {
+        value *= left;
+        if (value > limit || value < -limit) {
+            return false;
+        }
+    }
+    if (value == limit) {
         return false;
     }
     result = static_cast<std::int32_t>(value);
@@ -154,7 +187,7 @@ Failure Evaluation<Operators>::run(std::string_view text, std::int32_t& result) 
         }
         observe(word);
     }
-    const Failure failure = reduceWhile(-1);
+    const Failure failure = reduceWhile(belowEveryOperator);
     if (failure != Failure::none) {
         return failure;
     }
@@ -179,20 +212,20 @@ Failure Evaluation<Operators>::handle(std::string_view word) {
         }
         return failure;
     }
-    const Variable* variable = table.lookup(word);
+    const VariableHandle variable = table.lookup(word);
     if constexpr (Operators::keepsWords) {
         if (line.names != nullptr && reportWords) {
             line.names->used(line.columnOf(word), word,
-                             variable == nullptr ? 0 : variable->declaredLine);
+                             variable ? table.variable(variable).declaredLine : 0);
         }
     }
-    if (variable == nullptr) {
+    if (!variable) {
         if (reportWords) {
             reportUndefinedName(line, word);
         }
         return Failure::reported;
     }
-    operands.push(variable->value);
+    operands.push(table.variable(variable).value);
     return Failure::none;
 }
 
@@ -204,7 +237,10 @@ bool Evaluation<Operators>::pushNumber(std::string_view word) {
         return false;
     }
     if (length != word.size() && reportWords) {
-        line.report(DiagnosticKind::partialNumber, word, 0, number);
+        Diagnostic partial = line.at(DiagnosticKind::partialNumber, word);
+        partial.valueRead = number;
+        partial.gluedOperator = holdsOperator(word.substr(length));
+        line.sink.report(partial);
     }
     operands.push(number);
     return true;
@@ -277,19 +313,6 @@ void reportFailure(const SymbolTable& table, const LineContext& line, std::strin
         failedWord = again.failedWord();
     }
     line.report(kindOf(failure, failedWord[0]), failedWord);
-}
-
-// "a+b" or "x=1": operator bytes beside other bytes. A word of operator
-// bytes alone ("++") does not look like an expression.
-bool looksGlued(std::string_view word) {
-    bool operatorByte = false;
-    bool otherByte = false;
-    for (const char byte : word) {
-        const bool isOperator = precedenceOf(byte) != -1 || byte == '=';
-        operatorByte = operatorByte || isOperator;
-        otherByte = otherByte || !isOperator;
-    }
-    return operatorByte && otherByte;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "eval/diagnostic.h"
 #include "eval/evaluation_observer.h"
 #include "eval/name_observer.h"
+#include "eval/run_sink.h"
 
 namespace blocklang {
 
@@ -25,10 +26,22 @@ struct LineContext {
         return static_cast<std::size_t>(word.data() - text.data()) + 1;
     }
 
+    /// A diagnostic of kind at word, which must lie within text, for the
+    /// caller to add the facts its kind carries before reporting it.
+    [[nodiscard]] Diagnostic at(DiagnosticKind kind, std::string_view word) const {
+        return Diagnostic{
+            .kind = kind, .line = number, .column = columnOf(word), .word = word, .lineText = text};
+    }
+
     /// Reports kind at word, which must lie within text.
-    void report(DiagnosticKind kind, std::string_view word, std::int64_t relatedLine = 0,
-                std::int64_t count = 0) const {
-        sink.report(Diagnostic{kind, number, columnOf(word), word, text, relatedLine, count});
+    void report(DiagnosticKind kind, std::string_view word) const { sink.report(at(kind, word)); }
+
+    /// A note of kind at word, which must lie within text; a note shows no
+    /// source line of its own, as the diagnostic before it has shown it.
+    [[nodiscard]] Diagnostic noteAt(DiagnosticKind kind, std::string_view word) const {
+        Diagnostic note = at(kind, word);
+        note.lineText = {};
+        return note;
     }
 };
 

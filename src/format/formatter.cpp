@@ -1,5 +1,11 @@
 // SPDX-License-Identifier: MIT
+// One pass over the lines: the depth is counted on every line, and each line
+// in the range is rebuilt from its words. The result is built in one string
+// whose size is known to be close to the input's.
 #include "format/formatter.h"
+
+#include <limits>
+#include <stdexcept>  // std::length_error
 
 #include "base/words.h"
 #include "driver/keywords.h"
@@ -7,74 +13,105 @@
 namespace blocklang {
 namespace {
 
-std::string indentFor(std::size_t depth, const FormatStyle& style) {
-    return style.useTabs ? std::string(depth, '\t') : std::string(depth * style.indentWidth, ' ');
+struct SourceLine {
+    std::string_view text;    // without its ending
+    std::string_view ending;  // "\n", "\r\n", or what ends the last line
+};
+
+// Cuts the next line off rest, as the interpreter's line reader does; a
+// carriage return that ends the last line is kept as its ending.
+SourceLine nextLine(std::string_view& rest) {
+    const std::size_t feed = rest.find('\n');
+    std::size_t length = feed == std::string_view::npos ? rest.size() : feed;
+    if (length > 0 && rest[length - 1] == '\r') {
+        --length;
+    }
+    const std::size_t end = feed == std::string_view::npos ? rest.size() : feed + 1;
+    const SourceLine line{rest.substr(0, length), rest.substr(length, end - length)};
+    rest.remove_prefix(end);
+    return line;
 }
 
-// One line without its ending, at depth.
-std::string formatLine(std::string_view line, std::size_t depth, const FormatStyle& style) {
-    std::string_view rest = line;
-    const std::string_view first = nextWord(rest);
-    if (first.empty()) {
-        return {};
+// The interpreter's depth at each line, from the first words alone.
+class BlockDepth {
+public:
+    /// The depth of the line whose first word is first, and the depth after it.
+    std::size_t lineDepth(std::string_view first) {
+        switch (statementOf(first)) {
+        case Statement::start:
+            return open++;
+        case Statement::finish:
+            if (open > 0) {
+                --open;
+            }
+            return open;
+        default:
+            return open;
+        }
     }
-    std::string out = indentFor(depth, style);
+
+private:
+    std::size_t open = 0;
+};
+
+void appendIndent(std::size_t depth, const FormatStyle& style, std::string& out) {
+    const std::size_t width = style.useTabs ? 1 : style.indentWidth;
+    if (width != 0 && depth > std::numeric_limits<std::size_t>::max() / width) {
+        throw std::length_error("indent too wide");
+    }
+    out.append(depth * width, style.useTabs ? '\t' : ' ');
+}
+
+// The "#!" line, and a first line that would become one without its
+// leading blanks, which the interpreter runs as an update line: both keep
+// their bytes.
+bool keepsItsBytes(std::string_view first, std::size_t index) {
+    return index == 0 && first.starts_with("#!");
+}
+
+void appendFormatted(std::string_view first, std::string_view rest, std::size_t depth,
+                     const FormatStyle& style, std::string& out) {
+    if (first.empty()) {
+        return;
+    }
+    appendIndent(depth, style, out);
     out += first;
     if (statementOf(first) == Statement::comment) {
         out += rest;
-        return out;
+        return;
     }
     for (std::string_view word = nextWord(rest); !word.empty(); word = nextWord(rest)) {
         out += ' ';
         out += word;
     }
-    return out;
-}
-
-std::string formatRange(std::string_view text, std::size_t firstLine, std::size_t lastLine,
-                        const FormatStyle& style) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t depth = 0;
-    std::size_t index = 0;
-    for (std::size_t start = 0; start < text.size(); ++index) {
-        const std::size_t feed = text.find('\n', start);
-        const std::size_t end = feed == std::string_view::npos ? text.size() : feed;
-        std::string_view line = text.substr(start, end - start);
-        std::string_view ending = text.substr(end, feed == std::string_view::npos ? 0 : 1);
-        if (!line.empty() && line.back() == '\r' && !ending.empty()) {
-            line.remove_suffix(1);
-            ending = text.substr(end - 1, 2);
-        }
-        std::string_view words = line;
-        const Statement statement = statementOf(nextWord(words));
-        if (statement == Statement::finish && depth > 0) {
-            --depth;
-        }
-        const bool shebang = index == 0 && line.starts_with("#!");
-        if (index >= firstLine && index <= lastLine && !shebang) {
-            out += formatLine(line, depth, style);
-        } else {
-            out += line;
-        }
-        out += ending;
-        if (statement == Statement::start) {
-            ++depth;
-        }
-        start = feed == std::string_view::npos ? text.size() : feed + 1;
-    }
-    return out;
 }
 
 }  // namespace
 
-std::string formatProgram(std::string_view text, const FormatStyle& style) {
-    return formatRange(text, 0, static_cast<std::size_t>(-1), style);
-}
-
 std::string formatLines(std::string_view text, std::size_t firstLine, std::size_t lastLine,
                         const FormatStyle& style) {
-    return formatRange(text, firstLine, lastLine, style);
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    BlockDepth depth;
+    std::string_view rest = text;
+    for (std::size_t index = 0; !rest.empty(); ++index) {
+        const SourceLine line = nextLine(rest);
+        std::string_view afterFirst = line.text;
+        const std::string_view first = nextWord(afterFirst);
+        const std::size_t lineDepth = depth.lineDepth(first);
+        const bool inRange = index >= firstLine && index <= lastLine;
+        if (!inRange || keepsItsBytes(first, index)) {
+            out += line.text;
+        } else {
+            appendFormatted(first, afterFirst, lineDepth, style, out);
+        }
+        out += line.ending;
+    }
+    return out;
+}
+
+std::string formatProgram(std::string_view text, const FormatStyle& style) {
+    return formatLines(text, 0, std::numeric_limits<std::size_t>::max(), style);
 }
 
 }  // namespace blocklang

@@ -5,17 +5,16 @@
 
 #include <cerrno>
 #include <cstdlib>  // std::getenv
-#include <cstring>  // std::strerror
 
+#include "console/console.h"
 #include "console/gnu_sink.h"
-#include "console/output.h"
+#include "console/out_of_memory.h"
 #include "console/source_file.h"
-#include "console/terminal.h"
+#include "driver/line_loop.h"
 #include "driver/line_reader.h"
 #include "interactive/dot_commands.h"
 #include "interactive/history_file.h"
 #include "interactive/line_editor.h"
-#include "interactive/plain_lines.h"
 #include "interactive/prompt.h"
 
 namespace blocklang {
@@ -31,14 +30,17 @@ bool runFileFirst(const std::string& fileName, Run& run, GnuSink& sink) {
         reportFileProblem("open", fileName, errno);
         return false;
     }
-    sink.nameFile(fileName);
     LineReader input(fd);
-    std::string_view line;
-    LineOutcome outcome = LineOutcome::next;
-    while (outcome == LineOutcome::next && input.nextLine(line)) {
-        outcome = run.runScriptLine(line);
+    if (looksBinary(input.readAhead())) {
+        reportBinaryFile(fileName);
+        ::close(fd);
+        return false;
     }
-    sink.nameFile({});
+    sink.nameFile(fileName);
+    const InputRules fileRules{.interpreterLine = true, .openBlocksReported = false};
+    const LineOutcome outcome = pullLines(run, input, fileRules).outcome;
+    // A block the file left open is still the file's at the end of input.
+    sink.nameFile(fileName, run.lineNumber());
     ::close(fd);
     if (outcome == LineOutcome::finished) {
         run.reset();
@@ -50,22 +52,37 @@ bool runFileFirst(const std::string& fileName, Run& run, GnuSink& sink) {
     return true;
 }
 
-class Session {
+// Lines typed at the terminal, each after a prompt that shows the open blocks.
+class TypedLines final : public LineSource {
 public:
-    Session(Run& program, Output& output) : run(program), out(output) {}
+    TypedLines(LineEditor& lineEditor, const Run& program) : editor(lineEditor), run(program) {}
+    ~TypedLines() = default;
 
-    /// Runs the lines of source until the outermost "FINISH" (true) or the
-    /// end of the input (false).
-    bool runLines(LineSource& source) {
-        std::string_view line;
-        while (source.nextLine(promptFor(run.depth()), line)) {
-            if (isCommandLine(line)) {
-                // Counted, so that line numbers are those of the input.
-                run.skipLine();
-                runCommandLine(line);
-            } else if (run.runLine(line) == LineOutcome::finished) {
+    [[nodiscard]] bool nextLine(std::string_view& line) override {
+        return editor.nextLine(promptFor(run.innerBlocks()), line);
+    }
+
+private:
+    LineEditor& editor;
+    const Run& run;
+};
+
+// The session's own source: the lines of input, less its command lines,
+// which run here and never reach the program. They are counted, so that
+// line numbers are those of the input.
+class SessionLines final : public LineSource {
+public:
+    SessionLines(LineSource& lines, Run& program, Output& output)
+        : input(lines), run(program), out(output) {}
+    ~SessionLines() = default;
+
+    [[nodiscard]] bool nextLine(std::string_view& line) override {
+        while (input.nextLine(line)) {
+            if (!isCommandLine(line)) {
                 return true;
             }
+            run.skipLine();
+            showCommand(line);
         }
         return false;
     }
@@ -74,7 +91,7 @@ public:
     [[nodiscard]] bool sawUnknownCommand() const { return unknownCommand; }
 
 private:
-    void runCommandLine(std::string_view line) {
+    void showCommand(std::string_view line) {
         shown.clear();
         std::string complaint;
         if (!runCommand(line, run, shown, complaint)) {
@@ -87,65 +104,68 @@ private:
         out.flush();
     }
 
+    LineSource& input;
     Run& run;
     Output& out;
     std::string shown;
     bool unknownCommand = false;
 };
 
-int outputStatus(const Output& out) {
-    if (out.error() == 0) {
-        return 0;
-    }
-    writeError(std::string("blocklang: cannot write standard output: ") +
-               std::strerror(out.error()) + "\n");
-    return 2;
-}
+// Typed lines go on after a failed "VAR"; the outermost "FINISH" ends the
+// session.
+constexpr InputRules typedRules{
+    .failedDeclarationEnds = false, .printHint = true, .openBlocksReported = false};
 
 // On a terminal, a session is a conversation: its mistakes are shown where
 // they happen and the end is always a success. Through a pipe it is a
 // script: the status says whether an error was reported, as script mode's.
-int typeLines(Run& run, Output& out) {
+int typedSession(Run& run, Console& console) {
+    Output& out = console.output();
     out.write("Type .help for help; Ctrl-D ends the session.\n");
-    Session session(run, out);
-    LineEditor editor(run.table(), historyPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
-    static_cast<void>(session.runLines(editor));
-    out.flush();
-    return outputStatus(out);
+    LineEditor editor(run.table(), historyPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
+                      out);
+    TypedLines typed(editor, run);
+    SessionLines lines(typed, run, out);
+    static_cast<void>(pullLines(run, lines, typedRules));
+    return console.finish();
 }
 
-int readLines(Run& run, Output& out, const GnuSink& sink) {
-    Session session(run, out);
-    PlainLines input(STDIN_FILENO);
-    if (!session.runLines(input)) {
-        run.endInput();
-    }
-    out.flush();
+// The blocks still open when the input ends are reported, as in script mode.
+int pipedSession(Run& run, Console& console, const GnuSink& sink) {
+    LineReader input(STDIN_FILENO);
+    SessionLines lines(input, run, console.output());
+    static_cast<void>(
+        pullLines(run, lines, InputRules{.failedDeclarationEnds = false, .printHint = true}));
+    console.output().flush();
     if (input.readError() != 0) {
         reportFileProblem("read", "<stdin>", input.readError());
         return 2;
     }
-    const int status = outputStatus(out);
+    const int status = console.finish();
     if (status != 0) {
         return status;
     }
-    return sink.reportedError() || session.sawUnknownCommand() ? 1 : 0;
+    return sink.reportedError() || lines.sawUnknownCommand() ? 1 : 0;
+}
+
+// The session's run, sink and line editor are made here, so that they are
+// gone, and the terminal restored, when memory runs out.
+int runSession(const std::string& fileName, Console& console) {
+    GnuSink sink(console.output(), console.diagnosticStyle());
+    Run run(sink);
+    // "-" names standard input, which the session reads anyway.
+    if (!fileName.empty() && fileName != "-" && !runFileFirst(fileName, run, sink)) {
+        console.output().flush();
+        return 2;
+    }
+    return console.isConversation() ? typedSession(run, console) : pipedSession(run, console, sink);
 }
 
 }  // namespace
 
 int runInteractiveSession(const std::string& fileName) {
-    const bool typed = isTerminal(STDIN_FILENO) && isTerminal(STDOUT_FILENO);
-    Output out(STDOUT_FILENO,
-               isTerminal(STDOUT_FILENO) ? Output::Flush::eachLine : Output::Flush::whenFull);
-    GnuSink sink(out, GnuStyle{isTerminal(STDERR_FILENO), colourWanted(STDERR_FILENO)});
-    Run run(sink);
-    // "-" names standard input, which the session reads anyway.
-    if (!fileName.empty() && fileName != "-" && !runFileFirst(fileName, run, sink)) {
-        out.flush();
-        return 2;
-    }
-    return typed ? typeLines(run, out) : readLines(run, out, sink);
+    Console console;
+    return unlessOutOfMemory(console.output(), [&] { return runSession(fileName, console); });
 }
 
 }  // namespace blocklang

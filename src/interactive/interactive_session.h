@@ -12,8 +12,8 @@ namespace blocklang {
 /// the lines of standard input in the same run: with a prompt, line editing
 /// and history when standard input and output are terminals, plainly
 /// otherwise. Returns the exit status: on a terminal 0, else 1 when an error
-/// was reported and 0 when none was; 2 when fileName cannot be opened or
-/// read, or standard output cannot be written.
+/// was reported and 0 when none was; 2 when fileName cannot be opened, read
+/// or run, standard output cannot be written, or memory runs out.
 [[nodiscard]] int runInteractiveSession(const std::string& fileName);
 
 }  // namespace blocklang

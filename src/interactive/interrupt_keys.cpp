@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstddef>
 #include <ctime>  // timespec
 
 namespace blocklang {
@@ -79,26 +78,16 @@ bool takeInterrupt() {
     return came;
 }
 
-int readKey(editline* /*editor*/, wchar_t* key) {
-    std::mbstate_t state{};
+int readKeyByte(char& byte) {
     for (;;) {
         if (!waitForKey()) {
             return -1;
         }
-        char byte = 0;
         const ssize_t count = ::read(STDIN_FILENO, &byte, 1);
-        if (count <= 0) {
-            if (count < 0 && errno == EINTR) {
-                continue;
-            }
-            return count == 0 ? 0 : -1;
+        if (count < 0 && errno == EINTR) {
+            continue;
         }
-        const std::size_t used = std::mbrtowc(key, &byte, 1, &state);
-        if (used == static_cast<std::size_t>(-1)) {
-            state = {};
-        } else if (used != static_cast<std::size_t>(-2)) {
-            return 1;
-        }
+        return count > 0 ? 1 : static_cast<int>(count);
     }
 }
 

@@ -10,10 +10,6 @@
 
 #include <csignal>  // sigset_t, struct sigaction
 
-#include <cwchar>  // wchar_t
-
-struct editline;  // libedit's EditLine
-
 namespace blocklang {
 
 /// Sends SIGINT to the flag while it lives, and puts the previous handling
@@ -29,7 +25,7 @@ private:
     struct sigaction previous {};
 };
 
-/// Holds SIGINT back while it lives, except inside readKey's wait.
+/// Holds SIGINT back while it lives, except inside readKeyByte's wait.
 class InterruptsHeld {
 public:
     InterruptsHeld();
@@ -44,9 +40,9 @@ private:
 /// True when a Ctrl-C came since the last call, which forgets it.
 [[nodiscard]] bool takeInterrupt();
 
-/// libedit's key reader (EL_GETCFN) for standard input: 1 with key set to
-/// the next character, 0 at the end of the input, -1 when Ctrl-C came or a
-/// read failed. Bytes that form no character in the locale are dropped.
-int readKey(editline* editor, wchar_t* key);
+/// The next byte typed on standard input, for the line editor's key
+/// reader: 1 with byte set, 0 at the end of the input, -1 when Ctrl-C came
+/// or a read failed.
+int readKeyByte(char& byte);
 
 }  // namespace blocklang

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "interactive/line_editor.h"
 
-#include <histedit.h>  // libedit: el_*, history
-#include <sys/stat.h>  // ::stat
+#include <histedit.h>  // libedit: el_*, history_w
 #include <clocale>     // std::setlocale
-#include <cstdio>      // stdin, stdout, std::fputs
+#include <cstdio>      // stdin, stdout, std::fflush
 #include <utility>
 #include <vector>
 
 #include "base/words.h"
+#include "console/output.h"
 #include "interactive/completion.h"
 #include "interactive/history_file.h"
 #include "interactive/interrupt_keys.h"
@@ -22,27 +22,34 @@ bool holdsWord(std::string_view line) {
     return !nextWord(line).empty();
 }
 
-// A history file that is there but cannot be loaded is not ours to
-// overwrite; a missing or empty one is.
-bool mayOverwrite(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) != 0 || status.st_size == 0;
+// The history file, or none when its folders cannot be made.
+std::string reachable(std::string path) {
+    if (!path.empty() && !makeFoldersFor(path)) {
+        path.clear();
+    }
+    return path;
 }
 
-void listCandidates(const std::vector<std::string>& candidates) {
+LineEditor* editorOf(editline* editor) {
+    void* self = nullptr;
+    el_get(editor, EL_CLIENTDATA, &self);
+    return static_cast<LineEditor*>(self);
+}
+
+std::string candidateList(const std::vector<std::string>& candidates) {
     std::string text;
     for (const std::string& candidate : candidates) {
         text += text.empty() ? "\n" : "  ";
         text += candidate;
     }
     text += '\n';
-    std::fputs(text.c_str(), stdout);
+    return text;
 }
 
 }  // namespace
 
-LineEditor::LineEditor(const SymbolTable& table, std::string historyFile)
-    : names(table), historyPath(std::move(historyFile)) {
+LineEditor::LineEditor(const SymbolTable& table, std::string historyFile, Output& out)
+    : names(table), screen(out), store(reachable(std::move(historyFile)), historyLength) {
     // Keys are read, and lines shown, as characters of the locale.
     std::setlocale(LC_CTYPE, "");
     loadHistory();
@@ -50,16 +57,13 @@ LineEditor::LineEditor(const SymbolTable& table, std::string historyFile)
 }
 
 void LineEditor::loadHistory() {
-    HistEvent event{};
-    lines = history_init();
-    history(lines, &event, H_SETSIZE, historyLength);
-    history(lines, &event, H_SETUNIQUE, 1);
-    if (historyPath.empty()) {
-        return;
-    }
-    const bool loaded = history(lines, &event, H_LOAD, historyPath.c_str()) >= 0;
-    if ((!loaded && !mayOverwrite(historyPath)) || !makeFoldersFor(historyPath)) {
-        historyPath.clear();
+    HistEventW event{};
+    lines = history_winit();
+    history_w(lines, &event, H_SETSIZE, historyLength);
+    history_w(lines, &event, H_SETUNIQUE, 1);
+    for (std::string& line : store.load()) {
+        history_w(lines, &event, H_ENTER, charactersOf(line).c_str());
+        lastRemembered = std::move(line);
     }
 }
 
@@ -71,9 +75,9 @@ void LineEditor::startEditor() {
     el_set(editor, EL_CLIENTDATA, this);
     el_set(editor, EL_EDITOR, "emacs");
     el_set(editor, EL_SIGNAL, 1);
-    el_set(editor, EL_GETCFN, &readKey);
+    el_set(editor, EL_GETCFN, &nextKey);
     el_set(editor, EL_PROMPT, &promptOf);
-    el_set(editor, EL_HIST, history, lines);
+    el_wset(editor, EL_HIST, history_w, lines);
     // The wide form keeps our strings; the narrow one copies them and never
     // frees the copies.
     el_wset(editor, EL_ADDFN, L"blocklang-complete", L"complete a keyword, command or name",
@@ -86,7 +90,7 @@ LineEditor::~LineEditor() {
     if (editor != nullptr) {
         el_end(editor);
     }
-    history_end(lines);
+    history_wend(lines);
 }
 
 bool LineEditor::nextLine(std::string_view prompt, std::string_view& line) {
@@ -96,63 +100,102 @@ bool LineEditor::nextLine(std::string_view prompt, std::string_view& line) {
     shownPrompt = prompt;
     for (;;) {
         int count = 0;
-        const char* text = nullptr;
+        const wchar_t* text = nullptr;
         if (readLine(text, count)) {
-            std::fputs("^C\n", stdout);
+            show("^C\n");
             continue;
         }
         if (text == nullptr || count <= 0) {
             // The session's end starts on a line of its own.
-            std::fputs("\n", stdout);
-            std::fflush(stdout);
+            show("\n");
             return false;
         }
-        typed.assign(text, static_cast<std::size_t>(count));
-        if (typed.ends_with('\n')) {
-            typed.pop_back();
+        std::wstring_view characters(text, static_cast<std::size_t>(count));
+        if (characters.ends_with(L'\n')) {
+            characters.remove_suffix(1);
         }
-        remember(typed);
+        if (!bytesOf(characters, typed)) {
+            // Not run in part: what runs is what was typed, or nothing.
+            writeError(
+                "blocklang: the line holds a character that has no bytes in this "
+                "locale; it was not run\n");
+            continue;
+        }
+        remember(characters);
         line = typed;
         return true;
     }
 }
 
-bool LineEditor::readLine(const char*& text, int& count) {
+bool LineEditor::readLine(const wchar_t*& text, int& count) {
     const InterruptsHeld held;
-    // A Ctrl-C from before the prompt has nothing to discard.
+    // A Ctrl-C from before the prompt has nothing to discard, nor have the
+    // bytes of a character it cut short.
     static_cast<void>(takeInterrupt());
-    text = el_gets(editor, &count);
+    decoder = {};
+    decodedKeys.clear();
+    text = el_wgets(editor, &count);
     return takeInterrupt();
 }
 
-void LineEditor::remember(std::string_view line) {
-    if (!holdsWord(line)) {
+// libedit's key reader (EL_GETCFN): 1 with key set to the next character, 0
+// at the end of the input, -1 when Ctrl-C came or a read failed.
+int LineEditor::nextKey(editline* editor, wchar_t* key) {
+    LineEditor& self = *editorOf(editor);
+    while (self.decodedKeys.empty()) {
+        char byte = 0;
+        const int read = readKeyByte(byte);
+        if (read == 0) {
+            self.decoder.flush(self.decodedKeys);
+            if (self.decodedKeys.empty()) {
+                return 0;
+            }
+        } else if (read < 0) {
+            return -1;
+        } else {
+            self.decoder.take(byte, self.decodedKeys);
+        }
+    }
+    *key = self.decodedKeys.front();
+    self.decodedKeys.erase(0, 1);
+    return 1;
+}
+
+void LineEditor::show(std::string_view text) {
+    std::fflush(stdout);
+    screen.write(text);
+    screen.flush();
+}
+
+void LineEditor::remember(std::wstring_view characters) {
+    if (!holdsWord(typed) || typed == lastRemembered) {
         return;
     }
-    HistEvent event{};
-    history(lines, &event, H_ENTER, std::string(line).c_str());
-    if (!historyPath.empty()) {
-        static_cast<void>(history(lines, &event, H_SAVE, historyPath.c_str()));
-    }
+    HistEventW event{};
+    history_w(lines, &event, H_ENTER, std::wstring(characters).c_str());
+    store.append(typed);
+    lastRemembered = typed;
 }
 
 const char* LineEditor::promptOf(editline* editor) {
-    void* self = nullptr;
-    el_get(editor, EL_CLIENTDATA, &self);
-    return static_cast<const LineEditor*>(self)->shownPrompt.c_str();
+    return editorOf(editor)->shownPrompt.c_str();
 }
 
 // One candidate is completed and followed by a blank; several are completed
 // as far as they agree, and listed when they agree no further than typed.
 unsigned char LineEditor::completeWord(editline* editor, int /*key*/) {
-    void* self = nullptr;
-    el_get(editor, EL_CLIENTDATA, &self);
-    const LineInfo* info = el_line(editor);
-    const std::string_view line(info->buffer,
-                                static_cast<std::size_t>(info->lastchar - info->buffer));
-    const auto cursor = static_cast<std::size_t>(info->cursor - info->buffer);
-    const Completion completion =
-        completionsAt(line, cursor, static_cast<const LineEditor*>(self)->names);
+    const LineInfoW* info = el_wline(editor);
+    std::string line;
+    std::string before;
+    const auto length = [info](const wchar_t* end) {
+        return static_cast<std::size_t>(end - info->buffer);
+    };
+    if (!bytesOf({info->buffer, length(info->lastchar)}, line) ||
+        !bytesOf({info->buffer, length(info->cursor)}, before)) {
+        return CC_REFRESH_BEEP;
+    }
+    const std::size_t cursor = before.size();
+    const Completion completion = completionsAt(line, cursor, editorOf(editor)->names);
     if (completion.candidates.empty()) {
         return CC_REFRESH_BEEP;
     }
@@ -162,10 +205,10 @@ unsigned char LineEditor::completeWord(editline* editor, int /*key*/) {
         insertion += ' ';
     }
     if (insertion.empty()) {
-        listCandidates(completion.candidates);
+        editorOf(editor)->show(candidateList(completion.candidates));
         return CC_REDISPLAY;
     }
-    el_insertstr(editor, insertion.c_str());
+    el_winsertstr(editor, charactersOf(insertion).c_str());
     return CC_REFRESH;
 }
 

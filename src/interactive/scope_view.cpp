@@ -7,15 +7,12 @@ void appendScopeView(const ScopeStack& scopes, const SymbolTable& table, std::st
     for (std::size_t level = 0; level < scopes.depth(); ++level) {
         out += level == 0 ? "top level:" : "block " + std::to_string(level) + ":";
         std::string_view separator = " ";
-        scopes.visitBlock(level, [&](std::string_view name) {
+        scopes.visitBlock(level, table, [&](const Variable& variable) {
             out += separator;
             separator = "  ";
-            out += name;
-            // A declared name is in the table until its block closes.
-            if (const Variable* variable = table.lookup(name)) {
-                out += " = ";
-                out += std::to_string(variable->value);
-            }
+            out += variable.name;
+            out += " = ";
+            out += std::to_string(variable.value);
         });
         out += '\n';
     }

@@ -7,6 +7,7 @@
 
 #include "lsp/diagnostic_json.h"
 #include "lsp/handlers.h"
+#include "report/escaped_text.h"
 #include "report/messages.h"
 
 namespace blocklang {
@@ -19,12 +20,13 @@ constexpr int hintSeverity = 4;
 constexpr int unnecessaryTag = 1;
 
 int severityNumber(DiagnosticKind kind) {
-    const std::string_view severity = severityOf(kind);
-    if (severity == "error") {
+    switch (severityOf(kind)) {
+    case Severity::error:
         return errorSeverity;
-    }
-    if (severity == "warning") {
+    case Severity::warning:
         return warningSeverity;
+    case Severity::note:
+        return informationSeverity;
     }
     return informationSeverity;
 }
@@ -56,14 +58,23 @@ Json neverRunsHint(const OpenDocument& document, PositionEncoding encoding) {
 
 std::string diagnosticMessage(const Analysis& analysis, const RecordedDiagnostic& recorded) {
     const std::string_view lineText = analysis.lineText(recorded.line);
-    const Diagnostic diagnostic{recorded.kind,
-                                recorded.line,
-                                recorded.column + std::size_t{1},
-                                lineText.substr(recorded.column, recorded.length),
-                                lineText,
-                                recorded.relatedLine,
-                                recorded.count};
-    return messageOf(diagnostic);
+    const bool unclosed = recorded.kind == DiagnosticKind::unclosedBlocks;
+    const Diagnostic diagnostic{
+        .kind = recorded.kind,
+        .line = recorded.line,
+        .column = recorded.column + std::size_t{1},
+        .word = lineText.substr(recorded.column, recorded.length),
+        .lineText = lineText,
+        .valueRead = unclosed ? 0 : static_cast<std::int32_t>(recorded.number),
+        .keyword = recorded.keyword,
+        .relatedLine = recorded.relatedLine,
+        .openBlocks = unclosed ? static_cast<std::size_t>(recorded.number) : 0,
+        .gluedOperator = recorded.gluedOperator};
+    // Bytes a terminal or an editor would act on are escaped, as script
+    // mode escapes them.
+    std::string message;
+    appendEscaped(messageOf(diagnostic), message);
+    return message;
 }
 
 Json diagnosticJson(const Session& session, std::string_view uri, const OpenDocument& document,

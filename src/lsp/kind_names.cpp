@@ -21,8 +21,8 @@ std::string_view kindName(DiagnosticKind kind) {
         return "alreadyDeclared";
     case DiagnosticKind::missingAssign:
         return "missingAssign";
-    case DiagnosticKind::declarationFailed:
-        return "declarationFailed";
+    case DiagnosticKind::wordInsteadOfAssign:
+        return "wordInsteadOfAssign";
     case DiagnosticKind::partialNumber:
         return "partialNumber";
     case DiagnosticKind::unknownUpdateOperator:
@@ -35,6 +35,12 @@ std::string_view kindName(DiagnosticKind kind) {
         return "gluedExpression";
     case DiagnosticKind::unclosedBlocks:
         return "unclosedBlocks";
+    case DiagnosticKind::runEndsAtFailedDeclaration:
+        return "runEndsAtFailedDeclaration";
+    case DiagnosticKind::keywordInOtherCase:
+        return "keywordInOtherCase";
+    case DiagnosticKind::bareExpression:
+        return "bareExpression";
     }
     return "unknown";
 }

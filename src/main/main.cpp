@@ -1,19 +1,24 @@
 // SPDX-License-Identifier: MIT
 // The entry point: with no operand, the classic console session; with a
-// file, script mode; with -i, the interactive mode; with --lsp, the language
-// server. Only the front ends this file picks from talk to the terminal,
-// open files and end the process.
-#include <iostream>
+// file, script mode; with -i, the interactive mode's own executable; with
+// --format, the formatter; with --lsp, the language server. Only the front
+// ends this file picks from talk to the terminal, open files and end the
+// process.
+#include <csignal>  // std::signal, SIGPIPE
+#include <new>      // std::bad_alloc
 
 #include "batch/classic_session.h"
 #include "batch/script_session.h"
 #include "console/options.h"
+#include "console/out_of_memory.h"
 #include "console/output.h"
-#include "interactive/interactive_session.h"
+#include "format_cli/format_command.h"
 #include "lsp/stdio_server.h"
+#include "main/interactive_launch.h"
 
-int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
+namespace {
+
+int runAction(int argc, char** argv) {
     const blocklang::Options options = blocklang::parseOptions(argc, argv);
     switch (options.action) {
     case blocklang::Options::Action::classicSession:
@@ -21,7 +26,9 @@ int main(int argc, char** argv) {
     case blocklang::Options::Action::script:
         return blocklang::runScript(options);
     case blocklang::Options::Action::interactive:
-        return blocklang::runInteractiveSession(options.file);
+        return blocklang::launchInteractiveMode(argv);
+    case blocklang::Options::Action::format:
+        return blocklang::runFormat(options);
     case blocklang::Options::Action::languageServer:
         return blocklang::runLanguageServer();
     case blocklang::Options::Action::help:
@@ -32,4 +39,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     return 2;
+}
+
+}  // namespace
+
+// Each front end reports running out of memory during its run itself, after
+// its output; this is for the little that happens before and after, and for
+// the formatter.
+int main(int argc, char** argv) {
+    // A reader of standard output that goes away ends the run by SIGPIPE, as
+    // it ends other filters, also when the parent ignored the signal; the
+    // console session ignores it for itself.
+    std::signal(SIGPIPE, SIG_DFL);
+    try {
+        return runAction(argc, argv);
+    } catch (const std::bad_alloc&) {
+        blocklang::writeError(blocklang::outOfMemoryMessage);
+        return 2;
+    }
 }

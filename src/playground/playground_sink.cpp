@@ -1,40 +1,55 @@
 // SPDX-License-Identifier: MIT
 #include "playground/playground_sink.h"
 
+#include <charconv>  // std::to_chars
+
+#include "playground/json_text.h"
+#include "report/escaped_text.h"
 #include "report/gnu_format.h"
 #include "report/messages.h"
-#include "playground/json_text.h"
 
 namespace blocklang {
 
+// Each event changes what the sink holds whole or not at all: when memory
+// runs out inside one, the output and the list stay as they were before it,
+// for the report that the run ended.
 void PlaygroundSink::value(std::int32_t value) {
-    output += std::to_string(value);
-    output += '\n';
+    char line[16];
+    char* end = std::to_chars(line, line + sizeof line - 1, value).ptr;
+    *end++ = '\n';
+    output.append(line, end);
 }
 
-// declarationFailed has no text of its own (its cause was reported just
-// before it), yet it is listed: it tells the page where the run stopped.
 void PlaygroundSink::report(const Diagnostic& diagnostic) {
-    if (!isWarning(diagnostic.kind)) {
-        sawError = true;
-    }
     text.clear();
     appendGnuReport(fileName, diagnostic, GnuStyle{}, text);
+    escaped.clear();
+    appendEscaped(messageOf(diagnostic), escaped);
+    entry.clear();
+    openJson('{', entry);
+    appendJsonKey("severity", entry);
+    appendJsonBytes(severityName(severityOf(diagnostic.kind)), entry);
+    appendJsonKey("line", entry);
+    appendJsonNumber(diagnostic.line, entry);
+    appendJsonKey("column", entry);
+    appendJsonNumber(static_cast<std::int64_t>(diagnostic.column), entry);
+    appendJsonKey("word", entry);
+    appendJsonBytes(diagnostic.word, entry);
+    appendJsonKey("message", entry);
+    appendJsonBytes(escaped, entry);
+    appendJsonKey("text", entry);
+    appendJsonBytes(text, entry);
+    closeJson('}', entry);
+    // The one step that may fail; after it, nothing allocates.
+    diagnostics.reserve(diagnostics.size() + 1 + entry.size());
+    if (!diagnostics.empty()) {
+        diagnostics += ',';
+    }
+    diagnostics += entry;
     ++count;
-    openJson('{', diagnostics);
-    appendJsonKey("severity", diagnostics);
-    appendJsonBytes(severityOf(diagnostic.kind), diagnostics);
-    appendJsonKey("line", diagnostics);
-    appendJsonNumber(diagnostic.line, diagnostics);
-    appendJsonKey("column", diagnostics);
-    appendJsonNumber(static_cast<std::int64_t>(diagnostic.column), diagnostics);
-    appendJsonKey("word", diagnostics);
-    appendJsonBytes(diagnostic.word, diagnostics);
-    appendJsonKey("message", diagnostics);
-    appendJsonBytes(messageOf(diagnostic), diagnostics);
-    appendJsonKey("text", diagnostics);
-    appendJsonBytes(text, diagnostics);
-    closeJson('}', diagnostics);
+    if (severityOf(diagnostic.kind) == Severity::error) {
+        sawError = true;
+    }
 }
 
 }  // namespace blocklang

@@ -2,7 +2,7 @@
 // What a playground run reports, kept as script mode would write it: the
 // values as its standard output, each diagnostic as its standard error line
 // (the GNU form, without caret or colour, as into a file) and as data for
-// the page's list of problems.
+// the page's list of problems, whose messages are escaped as the text is.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "eval/diagnostic.h"
+#include "eval/run_sink.h"
 
 namespace blocklang {
 
@@ -38,7 +39,9 @@ private:
     std::string fileName;
     std::string output;
     std::string diagnostics;
-    std::string text;  // one diagnostic's standard error text, reused
+    std::string text;     // one diagnostic's standard error text, reused
+    std::string escaped;  // its message as shown, reused
+    std::string entry;    // its member of diagnostics, reused
     std::size_t count = 0;
     bool sawError = false;
 };

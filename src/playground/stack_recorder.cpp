@@ -7,6 +7,11 @@ namespace blocklang {
 
 void StackRecorder::stacks(std::string_view word, std::span<const std::int32_t> operands,
                            std::string_view operators) {
+    if (kept == wordLimit) {
+        ++leftOut;
+        return;
+    }
+    ++kept;
     openJson('{', steps);
     appendJsonKey("word", steps);
     appendJsonBytes(word, steps);

@@ -23,17 +23,18 @@ bool appendClassicReport(const Diagnostic& diagnostic, std::string& out) {
         out += " IS UNDEFINED\n";
         return true;
     }
-    if (diagnostic.kind == DiagnosticKind::declarationFailed) {
-        out += "Error ";
-        appendNumber(diagnostic.line, out);
-        out += ':';
-        out += diagnostic.lineText;
-        out +=
-            "\nEither cannot evaluate the expression, duplicate variable name, or accessing a "
-            "variable that doesn't exist.\n";
-        return true;
-    }
     return false;
+}
+
+void appendClassicFailedDeclaration(std::int64_t line, std::string_view lineText,
+                                    std::string& out) {
+    out += "Error ";
+    appendNumber(line, out);
+    out += ':';
+    out += lineText;
+    out +=
+        "\nEither cannot evaluate the expression, duplicate variable name, or accessing a "
+        "variable that doesn't exist.\n";
 }
 
 }  // namespace blocklang

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "report/gnu_format.h"
 
+#include <algorithm>  // std::max
 #include <cstddef>
 
+#include "report/escaped_text.h"
 #include "report/messages.h"
 
 namespace blocklang {
@@ -12,6 +14,7 @@ constexpr std::string_view bold = "\x1b[01m";
 constexpr std::string_view red = "\x1b[01;31m";
 constexpr std::string_view magenta = "\x1b[01;35m";
 constexpr std::string_view green = "\x1b[01;32m";
+constexpr std::string_view cyan = "\x1b[01;36m";
 constexpr std::string_view plain = "\x1b[m";
 
 void appendPainted(std::string_view text, std::string_view colour, bool painted, std::string& out) {
@@ -24,9 +27,16 @@ void appendPainted(std::string_view text, std::string_view colour, bool painted,
     }
 }
 
-// The bytes of a UTF-8 sequence after its first take no column of their own.
-bool takesColumn(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
+std::string_view colourOf(Severity severity) {
+    switch (severity) {
+    case Severity::error:
+        return red;
+    case Severity::warning:
+        return magenta;
+    case Severity::note:
+        return cyan;
+    }
+    return red;
 }
 
 // The margin before " | ", as wide as the line number and at least five.
@@ -48,35 +58,32 @@ void appendCaretLines(const Diagnostic& diagnostic, bool colour, std::string& ou
     const std::string margin = marginFor(diagnostic.line);
     out += margin;
     out += " | ";
-    out += diagnostic.lineText;
+    appendEscaped(diagnostic.lineText, out);
     out += '\n';
     out.append(margin.size(), ' ');
     out += " | ";
+    // The caret stands under the word as the line is shown: an escaped byte
+    // is four columns wide, and a tab stays a tab, so that the caret lines
+    // up under it on any tab width.
+    const std::string_view line = diagnostic.lineText;
     const std::size_t start = diagnostic.column - 1;
-    for (std::size_t i = 0; i < start && i < diagnostic.lineText.size(); ++i) {
-        // A tab stays a tab, so the caret lines up under it on any tab width.
-        const char byte = diagnostic.lineText[i];
-        if (byte == '\t') {
+    for (std::size_t offset = 0; offset < start && offset < line.size();) {
+        const ShownUnit unit = shownUnitAt(line, offset);
+        if (line[offset] == '\t') {
             out += '\t';
-        } else if (takesColumn(byte)) {
-            out += ' ';
+        } else {
+            out.append(unit.columns, ' ');
         }
+        offset += unit.bytes;
     }
     std::string marks = "^";
-    for (std::size_t i = 1; i < diagnostic.word.size(); ++i) {
-        if (takesColumn(diagnostic.word[i])) {
-            marks += '~';
-        }
-    }
+    marks.append(std::max<std::size_t>(escapedColumns(diagnostic.word), 1) - 1, '~');
     appendPainted(marks, green, colour, out);
     out += '\n';
 }
 
 void appendGnuReport(std::string_view fileName, const Diagnostic& diagnostic, GnuStyle style,
                      std::string& out) {
-    if (diagnostic.kind == DiagnosticKind::declarationFailed) {
-        return;
-    }
     std::string place;
     if (!fileName.empty()) {
         place += fileName;
@@ -88,12 +95,12 @@ void appendGnuReport(std::string_view fileName, const Diagnostic& diagnostic, Gn
     place += ':';
     appendPainted(place, bold, style.colour, out);
     out += ' ';
-    const bool warning = isWarning(diagnostic.kind);
-    std::string severity(severityOf(diagnostic.kind));
-    severity += ':';
-    appendPainted(severity, warning ? magenta : red, style.colour, out);
+    const Severity severity = severityOf(diagnostic.kind);
+    std::string label(severityName(severity));
+    label += ':';
+    appendPainted(label, colourOf(severity), style.colour, out);
     out += ' ';
-    out += messageOf(diagnostic);
+    appendEscaped(messageOf(diagnostic), out);
     out += '\n';
     if (style.caret) {
         appendCaretLines(diagnostic, style.colour, out);

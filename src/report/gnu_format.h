@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Diagnostics in the GNU form that editors and CI parse:
 // "FILE:LINE:COLUMN: error: MESSAGE". On a terminal it may add the line and
-// a caret under the word, as compilers do, and colour.
+// a caret under the word, as compilers do, and colour. The message and the
+// line are the program's bytes escaped (report/escaped_text.h), so that
+// nothing a program holds acts on the terminal.
 #pragma once
 
 #include <string>
@@ -18,8 +20,7 @@ struct GnuStyle {
 
 /// Appends the text of diagnostic to out, each line ended by a newline.
 /// fileName may be empty (the interactive mode): the text then begins with
-/// the line. Appends nothing for declarationFailed, whose cause has its own
-/// diagnostic.
+/// the line.
 void appendGnuReport(std::string_view fileName, const Diagnostic& diagnostic, GnuStyle style,
                      std::string& out);
 

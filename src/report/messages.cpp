@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "report/messages.h"
 
-#include <algorithm>  // std::any_of
-
-#include "base/words.h"
-#include "eval/evaluator.h"
+#include <string>
 
 namespace blocklang {
 namespace {
 
-constexpr std::string_view standApart = "operators must stand apart as words";
+constexpr std::string_view operatorsApart = "; operators must stand apart as words";
+constexpr std::string_view assignApart = "; '=' must stand apart as a word";
 
 std::string quoted(std::string_view word) {
     std::string text;
@@ -20,54 +18,33 @@ std::string quoted(std::string_view word) {
     return text;
 }
 
-// Operator bytes as the evaluator's operator table defines them.
-bool holdsOperator(std::string_view word) {
-    return std::any_of(word.begin(), word.end(), [](char byte) {
-        return precedence(static_cast<unsigned char>(byte)) != -1;
-    });
-}
-
-// A "VAR" line's name is its second word.
-std::string_view nameOf(std::string_view lineText) {
-    static_cast<void>(nextWord(lineText));
-    return nextWord(lineText);
-}
-
-std::string missingAssignMessage(const Diagnostic& diagnostic) {
-    const std::string_view name = nameOf(diagnostic.lineText);
-    const bool atName = diagnostic.word.data() == name.data();
-    std::string text = atName ? "expected '=' after " + quoted(diagnostic.word)
-                              : "expected '=' instead of " + quoted(diagnostic.word);
-    const bool glued =
-        name.find('=') != std::string_view::npos || (!atName && diagnostic.word.starts_with('='));
-    if (glued) {
-        text += "; '=' must stand apart as a word";
-    }
-    return text;
-}
-
-std::string partialNumberMessage(const Diagnostic& diagnostic) {
-    std::string text =
-        quoted(diagnostic.word) + " is read as the number " + std::to_string(diagnostic.count);
-    if (holdsOperator(diagnostic.word.substr(1))) {
-        text += "; ";
-        text += standApart;
+std::string withHint(std::string text, bool hinted, std::string_view hint) {
+    if (hinted) {
+        text += hint;
     }
     return text;
 }
 
 std::string unclosedBlocksMessage(const Diagnostic& diagnostic) {
     std::string text = "'START' has no matching 'FINISH'";
-    if (diagnostic.count > 1) {
-        text += " (" + std::to_string(diagnostic.count) + " blocks are still open at the end)";
+    if (diagnostic.openBlocks > 1) {
+        text += " (" + std::to_string(diagnostic.openBlocks) + " blocks are still open at the end)";
     }
     return text;
 }
 
 }  // namespace
 
-std::string_view severityOf(DiagnosticKind kind) {
-    return isWarning(kind) ? "warning" : "error";
+std::string_view severityName(Severity severity) {
+    switch (severity) {
+    case Severity::error:
+        return "error";
+    case Severity::warning:
+        return "warning";
+    case Severity::note:
+        return "note";
+    }
+    return "error";
 }
 
 std::string messageOf(const Diagnostic& diagnostic) {
@@ -88,11 +65,12 @@ std::string messageOf(const Diagnostic& diagnostic) {
     case DiagnosticKind::alreadyDeclared:
         return word + " is already declared at line " + std::to_string(diagnostic.relatedLine);
     case DiagnosticKind::missingAssign:
-        return missingAssignMessage(diagnostic);
-    case DiagnosticKind::declarationFailed:
-        return {};
+        return withHint("expected '=' after " + word, diagnostic.gluedOperator, assignApart);
+    case DiagnosticKind::wordInsteadOfAssign:
+        return withHint("expected '=' instead of " + word, diagnostic.gluedOperator, assignApart);
     case DiagnosticKind::partialNumber:
-        return partialNumberMessage(diagnostic);
+        return withHint(word + " is read as the number " + std::to_string(diagnostic.valueRead),
+                        diagnostic.gluedOperator, operatorsApart);
     case DiagnosticKind::unknownUpdateOperator:
         return "unknown update operator " + word + "; the variable is unchanged";
     case DiagnosticKind::missingUpdateOperator:
@@ -100,9 +78,16 @@ std::string messageOf(const Diagnostic& diagnostic) {
     case DiagnosticKind::ignoredWords:
         return word + " is ignored: '++' and '--' take no operand";
     case DiagnosticKind::gluedExpression:
-        return word + " looks like an expression; " + std::string(standApart);
+        return word + " looks like an expression" + std::string(operatorsApart);
     case DiagnosticKind::unclosedBlocks:
         return unclosedBlocksMessage(diagnostic);
+    case DiagnosticKind::runEndsAtFailedDeclaration:
+        return "the run ends here: lines after a failed 'VAR' do not run";
+    case DiagnosticKind::keywordInOtherCase:
+        return "did you mean the keyword " + quoted(diagnostic.keyword) +
+               "? keywords are written in capitals";
+    case DiagnosticKind::bareExpression:
+        return "to print the value of this expression, write 'PRINT' before it";
     }
     return {};
 }

@@ -11,12 +11,11 @@
 
 namespace blocklang {
 
-/// "error" or "warning".
-[[nodiscard]] std::string_view severityOf(DiagnosticKind kind);
+/// "error", "warning" or "note".
+[[nodiscard]] std::string_view severityName(Severity severity);
 
 /// The message of diagnostic, without place or severity:
-/// "'area' is undefined". Empty for declarationFailed, whose cause has
-/// already been reported on its own.
+/// "'area' is undefined".
 [[nodiscard]] std::string messageOf(const Diagnostic& diagnostic);
 
 }  // namespace blocklang

@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: MIT
-// The strong hash that finds a name in the table's index, and a name paired
+// The keyed hash that finds a name in the table's index, and a name paired
 // with it.
 //
-// Every byte of the name counts: the name is read eight bytes at a time (a
-// short one in two overlapping loads), each piece is folded in with a
-// multiply, and a final mix spreads the bits. The length is mixed in first,
-// so that names a zero byte longer differ. Only the index sees the value, so
-// it may change at any time without changing what a program does.
+// A program may be written to make names collide in the index, which would
+// make every lookup walk one long probe run. So the hash takes a secret key,
+// drawn at random for each table, and a program cannot know which names
+// share a value. The hash is a multiply-fold: the name is read sixteen bytes
+// at a time (a short one in overlapping loads) as two words, each combined
+// with key material, and their full 128-bit product is folded to 64 bits.
+// Both factors depend on the key, so no difference between two names passes
+// through the product the same way under every key (with a constant factor,
+// a flipped top bit does). It costs one multiply per sixteen bytes and a
+// final mix, about what an unkeyed hash costs; SipHash-1-3 would take four
+// rounds of some fifteen operations even for a short name, on every name of
+// every line. Only the index sees the value: it changes from run to run
+// without changing what a program does.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +23,19 @@
 #include <string_view>
 
 namespace blocklang {
+
+/// The secret of one table's hash: two words drawn from one random seed.
+struct HashKey {
+    /// The key a seed gives; different seeds give different keys.
+    [[nodiscard]] static HashKey fromSeed(std::uint64_t seed);
+
+    /// A key from a seed drawn from the system's random source.
+    [[nodiscard]] static HashKey random();
+
+    std::uint64_t first;
+    std::uint64_t second;
+};
+
 namespace detail {
 
 [[nodiscard]] inline std::uint64_t loadBytes8(const char* bytes) {
@@ -44,9 +65,11 @@ namespace detail {
     return (byteAt(0) << 16U) | (byteAt(length / 2) << 8U) | byteAt(length - 1);
 }
 
-[[nodiscard]] constexpr std::uint64_t foldIn(std::uint64_t state, std::uint64_t word) {
-    const std::uint64_t mixed = (state ^ word) * 0x9E3779B97F4A7C15ULL;
-    return mixed ^ (mixed >> 32U);
+/// The 128-bit product of a and b, its halves folded together.
+[[nodiscard]] inline std::uint64_t multiplyFold(std::uint64_t a, std::uint64_t b) {
+    __extension__ using Wide = unsigned __int128;
+    const Wide product = static_cast<Wide>(a) * b;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64U);
 }
 
 // The finaliser of splitmix64: every input bit flips about half the output.
@@ -58,29 +81,39 @@ namespace detail {
 
 }  // namespace detail
 
-/// A 32-bit hash of all of name's bytes.
-[[nodiscard]] inline std::uint32_t nameHash(std::string_view name) {
+/// A 32-bit hash of all of name's bytes under key.
+[[nodiscard]] inline std::uint32_t nameHash(std::string_view name, const HashKey& key) {
     const char* bytes = name.data();
     std::size_t left = name.size();
-    // The length's product needs none of the bytes, so it overlaps their loads.
-    std::uint64_t state = 0x243F6A8885A308D3ULL ^ (left * 0xD6E8FEB86659FD93ULL);
-    // The last eight bytes are read by the final load, overlapping the
-    // previous piece when the length is not a multiple of eight.
-    while (left > 8) {
-        state = detail::foldIn(state, detail::loadBytes8(bytes));
-        bytes += 8;
-        left -= 8;
+    // The length enters first, so that names a zero byte longer differ; its
+    // product needs none of the bytes, so it overlaps their loads.
+    std::uint64_t state = key.second ^ (left * 0xD6E8FEB86659FD93ULL);
+    while (left > 16) {
+        state = detail::multiplyFold(detail::loadBytes8(bytes) ^ key.first,
+                                     detail::loadBytes8(bytes + 8) ^ state);
+        bytes += 16;
+        left -= 16;
     }
-    const std::uint64_t last = name.size() >= 8 ? detail::loadBytes8(name.data() + name.size() - 8)
-                                                : detail::loadPiece(bytes, left);
-    return static_cast<std::uint32_t>(detail::spread(detail::foldIn(state, last)));
+    // The last sixteen bytes (or fewer, in a short name) as two words; the
+    // loads overlap the previous piece when the length is not a multiple.
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    const char* end = name.data() + name.size();
+    if (name.size() >= 16) {
+        low = detail::loadBytes8(end - 16);
+        high = detail::loadBytes8(end - 8);
+    } else if (left >= 8) {
+        low = detail::loadBytes8(bytes);
+        high = detail::loadBytes8(end - 8);
+    } else {
+        low = detail::loadPiece(bytes, left);
+    }
+    state = detail::multiplyFold(low ^ key.first, high ^ state);
+    return static_cast<std::uint32_t>(detail::spread(state));
 }
 
 /// A name with its hash, computed once for every use of the name.
 struct HashedName {
-    /// The view must outlive the result.
-    [[nodiscard]] static HashedName of(std::string_view name) { return {name, nameHash(name)}; }
-
     std::string_view name;
     std::uint32_t hash;
 };

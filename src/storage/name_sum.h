@@ -3,7 +3,7 @@
 //
 // The sum is part of what the table shows: it decides which bucket a name
 // is listed in. It tells names apart poorly (50,000 generated names share
-// 420 sums), so finding a name goes through the strong hash of name_hash.h
+// 420 sums), so finding a name goes through the keyed hash of name_hash.h
 // instead, and the sum is computed only when a name is added.
 #pragma once
 

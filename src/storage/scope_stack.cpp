@@ -6,20 +6,20 @@
 namespace blocklang {
 
 void ScopeStack::open() {
-    marks.push_back(names.size());
+    marks.push_back(static_cast<std::uint32_t>(declared.size()));
 }
 
-void ScopeStack::declare(std::string_view name) {
-    names.emplace_back(name);
+void ScopeStack::declare(VariableHandle variable) {
+    declared.push_back(variable);
 }
 
 void ScopeStack::close(SymbolTable& table) {
     assert(!marks.empty());
     const std::size_t begin = marks.back();
-    for (std::size_t index = begin; index < names.size(); ++index) {
-        table.remove(names[index]);
+    for (std::size_t index = begin; index < declared.size(); ++index) {
+        table.remove(declared[index]);
     }
-    names.resize(begin);
+    declared.resize(begin);
     marks.pop_back();
 }
 

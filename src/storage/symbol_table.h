@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The chained hash table that holds every live variable of every open block,
-// with an index beside it that finds a name without walking its bucket.
+// The hash table that holds every live variable of every open block, with
+// an index beside it that finds a name without walking its bucket.
 //
 // What the table shows is its buckets: a fixed number of them, the name's
 // byte-times-position sum choosing one, each listing its variables newest
-// first. A new name goes to the head of its bucket, and so does a variable
-// whose value is updated. Each name occurs at most once.
+// first. A new name becomes the newest of its bucket, and so does a
+// variable whose value is updated. Each name occurs at most once.
 //
-// Finding a name never reads the buckets: the index maps a strong hash of
+// Finding a name never reads the buckets: the index maps a keyed hash of
 // the whole name to the name's node, so a lookup, an update and a removal
 // cost the same with 10 or 1,000,000 live variables, however many names
-// share a sum. The buckets are only walked when visited.
+// share a sum, and a program cannot choose names that share a hash. The
+// buckets are only gathered when visited.
 #pragma once
 
 #include <cstddef>
@@ -21,64 +22,97 @@
 #include "base/words.h"
 #include "storage/name_hash.h"
 #include "storage/name_index.h"
+#include "storage/node_index.h"
 #include "storage/variable.h"
 #include "storage/variable_pool.h"
 
 namespace blocklang {
 
+/// One live variable of a table: what lookup finds and add makes, and what
+/// variable, update and remove take. It names the variable until the
+/// variable is removed, whatever else the table does; a default handle, and
+/// what lookup returns for an absent name, names none.
+class VariableHandle {
+public:
+    VariableHandle() = default;
+
+    /// Whether the handle names a variable.
+    [[nodiscard]] explicit operator bool() const { return node != noNode; }
+
+    friend bool operator==(VariableHandle, VariableHandle) = default;
+
+private:
+    friend class SymbolTable;
+    explicit VariableHandle(NodeIndex at) : node(at) {}
+
+    NodeIndex node = noNode;
+};
+
 class SymbolTable {
 public:
-    /// A table of bucketCount empty buckets (at least one).
-    explicit SymbolTable(std::int32_t bucketCount);
+    /// A table of bucketCount empty buckets (at least one) whose index
+    /// hashes names under key; only tests choose the key.
+    explicit SymbolTable(std::int32_t bucketCount, const HashKey& key = HashKey::random());
     SymbolTable(const SymbolTable&) = delete;
     SymbolTable& operator=(const SymbolTable&) = delete;
 
     /// The number of buckets.
     [[nodiscard]] std::int32_t bucketCount() const { return numberOfBuckets; }
 
-    /// The bucket of name: the wrapping sum of each byte, taken as a signed
-    /// 8-bit value, times its position counted from 1, brought into
-    /// 0 .. bucketCount - 1.
+    /// For tests: the bucket of name, the wrapping sum of each byte, taken
+    /// as a signed 8-bit value, times its position counted from 1, brought
+    /// into 0 .. bucketCount - 1.
     [[nodiscard]] std::int32_t hash(std::string_view name) const;
 
-    /// The variable called name, or null when the name is absent; valid
-    /// until the table next changes.
-    [[nodiscard]] const Variable* lookup(std::string_view name) const {
-        return lookup(HashedName::of(name));
+    /// name with its hash in this table's index, for a lookup and an add of
+    /// the same name; the view must outlive the result.
+    [[nodiscard]] HashedName hashed(std::string_view name) const {
+        return {name, nameHash(name, hashKey)};
+    }
+
+    /// The variable called name, or no handle when the name is absent.
+    [[nodiscard]] VariableHandle lookup(std::string_view name) const {
+        return lookup(hashed(name));
     }
 
     /// lookup for a name whose hash the caller has computed already. Every
     /// name of every line comes here, so it is forced inline: with several
     /// callers the link-time optimiser otherwise keeps it out of line (8%
     /// more instructions on a run of arithmetic, measured).
-    [[gnu::always_inline]] [[nodiscard]] const Variable* lookup(const HashedName& name) const {
-        const NodeIndex node = find(name);
-        return node == noNode ? nullptr : &pool.variableAt(node);
+    [[gnu::always_inline]] [[nodiscard]] VariableHandle lookup(const HashedName& name) const {
+        return VariableHandle(nameIndex.find(name.hash, [&](NodeIndex node) {
+            return sameWord(pool.variableAt(node).name, name.name);
+        }));
     }
 
-    /// Gives found, which lookup returned since the table last changed, the
-    /// value, and moves it to the head of its bucket.
-    void update(const Variable& found, std::int32_t value);
-
-    /// Stores variable at the head of its bucket; its name must be absent.
-    void add(Variable variable) {
-        const std::uint32_t strongHash = nameHash(variable.name);
-        add(std::move(variable), strongHash);
+    /// The variable a handle of this table names.
+    [[nodiscard]] const Variable& variable(VariableHandle handle) const {
+        return pool.variableAt(handle.node);
     }
 
-    /// add for a variable whose name's strong hash (nameHash) the caller has
-    /// computed already, for the lookup that found the name absent.
-    void add(Variable variable, std::uint32_t strongHash);
+    /// Gives the variable the value and makes it the newest of its bucket.
+    void update(VariableHandle handle, std::int32_t value) { pool.update(handle.node, value); }
 
-    /// Removes the variable called name; does nothing when it is absent.
-    void remove(std::string_view name);
+    /// Stores variable as the newest of its bucket; its name must be absent.
+    VariableHandle add(Variable variable) {
+        const std::uint32_t indexHash = hashed(variable.name).hash;
+        return add(std::move(variable), indexHash);
+    }
+
+    /// add for a variable whose name's hash (hashed) the caller has computed
+    /// already, for the lookup that found the name absent.
+    VariableHandle add(Variable variable, std::uint32_t indexHash);
+
+    /// Removes the variable; its handle and every copy are spent, not to be
+    /// used again.
+    void remove(VariableHandle handle);
 
     /// Calls visit(variable) for each variable of the bucket with the given
     /// index, newest first; visits nothing when no bucket has that index.
     template <typename Visit>
     void visitBucket(std::int32_t index, Visit visit) const {
         if (index >= 0 && index < numberOfBuckets) {
-            pool.visitBucket(static_cast<std::size_t>(index), visit);
+            pool.visitBucket(static_cast<std::uint32_t>(index), visit);
         }
     }
 
@@ -87,16 +121,10 @@ public:
 
 private:
     /// The bucket index of a name with the given sum.
-    [[nodiscard]] std::size_t bucketOf(std::int32_t sum) const;
-
-    /// The node of the variable called name, or noNode.
-    [[nodiscard]] NodeIndex find(const HashedName& name) const {
-        return nameIndex.find(name.hash, [&](NodeIndex node) {
-            return sameWord(pool.variableAt(node).name, name.name);
-        });
-    }
+    [[nodiscard]] std::uint32_t bucketOf(std::int32_t sum) const;
 
     std::int32_t numberOfBuckets;
+    HashKey hashKey;
     VariablePool pool;
     NameIndex nameIndex;
 };

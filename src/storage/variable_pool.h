@@ -1,24 +1,25 @@
 // SPDX-License-Identifier: MIT
-// Every variable of the table in one pool of nodes, and each bucket a doubly
-// linked list through the pool, newest first.
+// Every variable of the table in one pool of nodes, each node stamped with
+// the moment its variable was last stored, so that a bucket lists newest
+// first by its stamps.
 //
-// Nodes link to each other by a 32-bit index, half a pointer, and a node is
-// 64 bytes. They are allocated in chunks of 1,024 that never move, rather
-// than in one array that doubles: a run of manyvars with 500,204 live
-// variables peaked at 76 MiB with the doubling array and peaks at 57 MiB
-// (120 bytes per variable, with the index and the open blocks' names) with
-// chunks, as fast or a little faster. Doubling copied every node, and the
-// allocator kept the freed copies of the other growing arrays resident. A
-// live variable never moves.
+// A new variable and an update take the next stamp; nothing else changes,
+// and no other node is touched, where linked bucket lists would relink two
+// neighbours on every update. The order costs only when a bucket is shown:
+// visitBucket gathers the bucket's nodes and sorts them by stamp. Stamps
+// are 64 bits, which a run cannot use up.
+//
+// A node is 64 bytes, on a boundary of 64, so that a variable's name and
+// value come in one cache line. Nodes are named by a 32-bit index and
+// allocated in chunks of 1,024 that never move, rather than in one array
+// that doubles: a run with 500,204 live variables peaked at 76 MiB with the
+// doubling array and at 57 MiB with chunks, as fast or a little faster
+// (doubling copies every node, and the allocator keeps the freed copies
+// resident). A live variable never moves.
 //
 // A removed node goes on a free list that the next new variable takes from,
 // so a program that opens and closes blocks keeps only as many nodes as it
-// ever had live at once. Both links are kept so that a removal, and an
-// update's move to the head, unlink a node where it lies.
-//
-// The walk-order layout, holes and squeezing that kept long bucket walks
-// fast are gone: with the index no lookup walks a bucket, and only
-// visitBucket does, for display.
+// ever had live at once.
 #pragma once
 
 #include <cstddef>
@@ -33,8 +34,8 @@ namespace blocklang {
 
 class VariablePool {
 public:
-    /// A pool of bucketCount empty buckets.
-    explicit VariablePool(std::size_t bucketCount);
+    /// An empty pool.
+    VariablePool() = default;
     VariablePool(const VariablePool&) = delete;
     VariablePool& operator=(const VariablePool&) = delete;
 
@@ -44,33 +45,37 @@ public:
     /// The variable of a live node.
     [[nodiscard]] const Variable& variableAt(NodeIndex node) const { return at(node).variable; }
 
-    /// Puts variable at the head of bucket and returns its node.
-    NodeIndex pushFront(std::size_t bucket, Variable variable);
+    /// Stores variable as the newest of bucket and returns its node.
+    NodeIndex add(std::uint32_t bucket, Variable variable);
 
-    /// Gives found, a live variable of this pool, the value and moves it to
-    /// the head of its bucket.
-    void update(const Variable& found, std::int32_t value);
+    /// Gives a live node the value and makes it the newest of its bucket.
+    void update(NodeIndex node, std::int32_t value) {
+        Node& updated = at(node);
+        updated.variable.value = value;
+        updated.stamp = ++lastStamp;
+    }
 
-    /// Takes a live node out of its bucket and frees it for reuse.
+    /// Frees a live node for reuse.
     void erase(NodeIndex node);
 
     /// Calls visit(variable) for each variable of bucket, newest first.
     template <typename Visit>
-    void visitBucket(std::size_t bucket, Visit visit) const {
-        for (NodeIndex node = heads[bucket]; node != noNode; node = at(node).next) {
+    void visitBucket(std::uint32_t bucket, Visit visit) const {
+        for (const NodeIndex node : newestFirst(bucket)) {
             visit(at(node).variable);
         }
     }
 
 private:
-    // The variable comes first, so that a pointer to it is one to its node.
-    struct Node {
+    static constexpr std::uint32_t noBucket = 0xFFFF'FFFFU;  // the bucket of a free node
+
+    struct alignas(64) Node {
         Variable variable;
-        NodeIndex previous = noNode;  // towards the head; noNode at the head
-        NodeIndex next = noNode;      // towards the oldest; on the free list, the next free node
-        std::uint32_t bucket = 0;
-        NodeIndex self = noNode;  // where the node is, for nodeOf
+        std::uint64_t stamp = 0;  // the moment the variable was last stored
+        std::uint32_t bucket = noBucket;
+        NodeIndex nextFree = noNode;  // on the free list, the next free node
     };
+    static_assert(sizeof(Node) == 64);
 
     static constexpr unsigned chunkBits = 10;
     static constexpr std::size_t chunkSize = std::size_t{1} << chunkBits;
@@ -82,19 +87,16 @@ private:
         return chunks[node >> chunkBits][node & (chunkSize - 1)];
     }
 
-    /// The node that holds variable, a variable of some pool.
-    [[nodiscard]] static NodeIndex nodeOf(const Variable& variable);
-
     /// A node for a new variable: a freed one, or the next one never used.
-    [[nodiscard]] NodeIndex takeNode(Variable variable);
+    [[nodiscard]] NodeIndex takeNode();
 
-    void linkAtHead(NodeIndex node);
-    void unlink(NodeIndex node);
+    /// The live nodes of bucket, newest first.
+    [[nodiscard]] std::vector<NodeIndex> newestFirst(std::uint32_t bucket) const;
 
     std::vector<std::unique_ptr<Node[]>> chunks;  // chunkSize nodes each
     NodeIndex usedNodes = 0;                      // nodes ever taken, live or free
-    std::vector<NodeIndex> heads;                 // the newest node of each bucket
     NodeIndex freeNodes = noNode;                 // the most recently freed node
+    std::uint64_t lastStamp = 0;
     std::size_t live = 0;
 };
 

@@ -1,8 +1,11 @@
 " SPDX-License-Identifier: MIT
 " Runs ":make" with the blocklang compiler on the current buffer and writes
 " each valid quickfix entry as "LINE:COLUMN TYPE TEXT" to the file named by
-" g:out, then quits.
-compiler blocklang
+" g:out, then quits. With g:compiler_command set to 0 it leaves out
+" ":compiler blocklang", which the file type plugin must then have done.
+if get(g:, 'compiler_command', 1)
+  compiler blocklang
+endif
 silent make!
 let s:lines = []
 for s:entry in getqflist()

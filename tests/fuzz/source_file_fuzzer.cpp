@@ -10,18 +10,38 @@
 // them. A second pass runs the first lines again with a watcher on the
 // evaluator's stacks, and the playground steps to a line and reports its
 // state as JSON, so every front end's path through the core is fuzzed.
+// The input is also read as a line of the interactive mode's history file,
+// and as bytes typed at its line editor, each of which must come back whole.
+// Last, the formatter: the formatted input must run as the input does (the
+// same values, the same diagnostics on the same lines) and stay as it is
+// when formatted again; a difference stops the fuzzer.
+//
+// Then memory runs out on purpose (failing_allocator.h), at an allocation
+// that the input chooses among those the first run made: once in a run
+// that, as the native front ends do, lets std::bad_alloc unwind it and
+// gives up, and once in the playground, which ends its run and reports.
+// The sanitizers then check that unwinding from any allocation leaks
+// nothing and touches nothing freed, and the report after it is whole.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>     // std::abort
+#include <functional>  // std::hash
+#include <new>         // std::bad_alloc
 #include <string>
 #include <string_view>
 
-#include "driver/block_runner.h"
+#include "failing_allocator.h"
+
+#include "driver/line_loop.h"
 #include "driver/line_reader.h"
+#include "format/formatter.h"
+#include "interactive/history_format.h"
 #include "interactive/scope_view.h"
 #include "interactive/table_view.h"
+#include "interactive/typed_bytes.h"
+#include "playground/playground_session.h"
 #include "report/classic_format.h"
 #include "report/gnu_format.h"
-#include "playground/playground_run.h"
 
 namespace {
 
@@ -40,6 +60,36 @@ private:
     std::string text;
 };
 
+// What a run shows apart from columns, as one string to compare.
+class BehaviourSink final : public blocklang::RunSink {
+public:
+    void value(std::int32_t value) override { seen += std::to_string(value) + "\n"; }
+
+    void report(const blocklang::Diagnostic& diagnostic) override {
+        seen += std::to_string(static_cast<int>(diagnostic.kind)) + "@" +
+                std::to_string(diagnostic.line) + "\n";
+    }
+
+    std::string seen;
+};
+
+std::string behaviourOf(std::string_view source) {
+    BehaviourSink sink;
+    blocklang::Run run(sink);
+    blocklang::LineReader input(source);
+    static_cast<void>(
+        blocklang::pullLines(run, input, blocklang::InputRules{.interpreterLine = true}));
+    return sink.seen;
+}
+
+void checkFormatter(std::string_view source) {
+    const std::string formatted = blocklang::formatProgram(source, {});
+    if (behaviourOf(formatted) != behaviourOf(source) ||
+        blocklang::formatProgram(formatted, {}) != formatted) {
+        std::abort();  // the formatter changed what the program does
+    }
+}
+
 class StackWatcher final : public blocklang::EvaluationObserver {
 public:
     void stacks(std::string_view word, std::span<const std::int32_t> operands,
@@ -50,33 +100,83 @@ public:
     std::size_t seen = 0;
 };
 
+// The first pass, which all front ends' runs share; returns the number of
+// allocations it made.
+std::size_t runAndDraw(std::string_view source, FormattingSink& sink) {
+    const blocklang::FailingAllocations counting(blocklang::FailingAllocations::forever);
+    blocklang::Run run(sink);
+    blocklang::LineReader input(source);
+    const blocklang::PullResult result = blocklang::pullLines(run, input, {});
+    std::string views;
+    if (result.outcome == blocklang::LineOutcome::declarationFailed) {
+        blocklang::appendClassicFailedDeclaration(run.lineNumber(), result.lastLine, views);
+    }
+    blocklang::appendTableView(run.table(), views);
+    blocklang::appendScopeView(run.scopes(), run.table(), views);
+    return counting.requested();
+}
+
+// From allocation failing on, memory is gone: the run unwinds to here.
+void runOutOfMemory(std::string_view source, std::size_t failing) {
+    FormattingSink sink;
+    try {
+        const blocklang::FailingAllocations exhausted(failing);
+        blocklang::Run run(sink);
+        blocklang::LineReader input(source);
+        static_cast<void>(blocklang::pullLines(run, input, {}));
+    } catch (const std::bad_alloc&) {
+        return;  // the run and its reader are gone
+    }
+}
+
+// Allocation failing alone fails: the playground ends its run and reports.
+void playgroundOutOfMemory(std::string_view source, std::size_t failing) {
+    blocklang::PlaygroundSession playground(std::string(source), "fuzz.bl");
+    try {
+        const blocklang::FailingAllocations once(failing, 1);
+        static_cast<void>(playground.advance(source.size() + 1));
+    } catch (const std::bad_alloc&) {
+        playground.endOutOfMemory();
+    }
+    static_cast<void>(playground.reportJson());
+    static_cast<void>(playground.stateJson());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // A byte view of the input, as the file's bytes would be read.
     const std::string_view source(reinterpret_cast<const char*>(data), size);
     FormattingSink sink;
-    {
-        blocklang::Run run(sink);
-        blocklang::LineReader input(source);
-        static_cast<void>(blocklang::runBlock(run, input));
-        std::string views;
-        blocklang::appendTableView(run.table(), views);
-        blocklang::appendScopeView(run.scopes(), run.table(), views);
-    }
+    const std::size_t allocations = runAndDraw(source, sink);
     blocklang::Run watched(sink);
     StackWatcher watcher;
     watched.observe(&watcher);
     blocklang::LineReader again(source);
     std::string_view line;
     for (int lines = 0; lines < 64 && again.nextLine(line); ++lines) {
-        if (watched.runLine(line) != blocklang::LineOutcome::next) {
+        // As the interactive mode takes typed lines, with its hints.
+        const blocklang::InputRules typed{.failedDeclarationEnds = false, .printHint = true};
+        if (watched.runLine(line, typed) == blocklang::LineOutcome::finished) {
             break;
         }
     }
-    blocklang::PlaygroundRun playground(std::string(source), "fuzz.bl");
-    playground.runTo(static_cast<std::int64_t>(size % 64) + 1);
+    blocklang::PlaygroundSession playground(std::string(source), "fuzz.bl");
+    playground.stepTo(static_cast<std::int64_t>(size % 64) + 1);
     static_cast<void>(playground.stateJson());
+    static_cast<void>(playground.bucketJson(static_cast<std::int32_t>(size % 10), size % 3, 4));
+    static_cast<void>(playground.blockJson(0, size % 3, 4));
     static_cast<void>(playground.reportJson());
+    std::string typed;
+    static_cast<void>(blocklang::decodeHistoryLine(source));
+    if (blocklang::decodeHistoryLine(blocklang::encodeHistoryLine(source)) != source ||
+        !blocklang::bytesOf(blocklang::charactersOf(source), typed) || typed != source) {
+        std::abort();  // a byte was lost on the way
+    }
+    checkFormatter(source);
+
+    const std::size_t failing = std::hash<std::string_view>{}(source) % (allocations + 1);
+    runOutOfMemory(source, failing);
+    playgroundOutOfMemory(source, failing);
     return 0;
 }

@@ -67,6 +67,9 @@ test('diagnostics carry their kind, the related declaration and the lines that n
       code: 'alreadyDeclared', source: 'blocklang', message: "'x' is already declared at line 1",
       relatedInformation: [{ location: { uri, range: { start: { line: 0, character: 4 }, end: { line: 0, character: 5 } } },
         message: 'declared here' }] },
+    { range: { start: { line: 2, character: 0 }, end: { line: 2, character: 3 } }, severity: 3,
+      code: 'runEndsAtFailedDeclaration', source: 'blocklang',
+      message: "the run ends here: lines after a failed 'VAR' do not run" },
     { range: { start: { line: 3, character: 0 }, end: { line: 4, character: 7 } }, severity: 4,
       code: 'neverRuns', source: 'blocklang', message: 'never runs: the run ended at line 3', tags: [1] },
   ]);

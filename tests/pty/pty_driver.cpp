@@ -18,7 +18,7 @@
 //
 // Waits end as soon as the expected text arrives; the timeout only bounds
 // how long a broken program can hold a test up.
-#include <cstdlib>  // setenv, unsetenv
+#include <cstdlib>  // setenv, unsetenv, std::system
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -127,6 +127,8 @@ public:
             return child.type(action.text) || fail("the terminal no longer takes input");
         case Action::Kind::exit:
             return exitsWith(action.status);
+        case Action::Kind::run:
+            return runs(action.text);
         }
         return false;
     }
@@ -180,6 +182,14 @@ private:
                         std::to_string(expected));
         }
         return true;
+    }
+
+    bool runs(const std::string& command) {
+        const int status = std::system(command.c_str());
+        std::string why = visible(command);
+        why += " ended with status ";
+        why += std::to_string(status);
+        return status == 0 || fail(std::move(why));
     }
 
     TerminalChild& child;

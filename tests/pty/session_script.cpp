@@ -153,6 +153,9 @@ std::optional<Action> actionOf(std::string_view verb, std::string_view argument)
     if (verb == "type") {
         return Action{Action::Kind::type, std::move(*text)};
     }
+    if (verb == "run" && !text->empty()) {
+        return Action{Action::Kind::run, std::move(*text)};
+    }
     if (verb == "line") {
         return Action{Action::Kind::type, std::move(*text) + "\r"};
     }

@@ -14,6 +14,9 @@
 //   key NAME...     press keys: Enter Tab Up Down Left Right Backspace Escape,
 //                   Ctrl-A .. Ctrl-Z
 //   exit N          wait for the command to end with exit status N
+//   run "COMMAND"   run COMMAND with sh, to its end, while the command in the
+//                   terminal waits; fail unless its status is 0 (another
+//                   session that runs meanwhile, say)
 //
 // TEXT is in double quotes, with the escapes \\ \" \n \r \t \e and \xHH.
 #pragma once
@@ -26,10 +29,10 @@
 namespace ptydriver {
 
 struct Action {
-    enum class Kind { expect, prompt, lacks, type, exit };
+    enum class Kind { expect, prompt, lacks, type, exit, run };
 
     Kind kind;
-    std::string text;  // expect, prompt, lacks, type: the bytes
+    std::string text;  // expect, prompt, lacks, type: the bytes; run: the command
     int status = 0;    // exit: the expected exit status
     std::size_t lineNumber = 0;
 };

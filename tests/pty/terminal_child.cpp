@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "terminal_child.h"
 
+#include <fcntl.h>  // ::fcntl, O_NONBLOCK
 #include <poll.h>
 #include <pty.h>  // forkpty
 #include <sys/wait.h>
@@ -72,6 +73,8 @@ bool TerminalChild::start(const std::vector<std::string>& command, unsigned shor
         execute(command);
     }
     child = pid;
+    // Typing never blocks, so that the output can be read meanwhile.
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
     return true;
 }
 
@@ -115,9 +118,24 @@ bool TerminalChild::waitForKeyByKey(Clock::time_point deadline) {
 }
 
 bool TerminalChild::type(std::string_view bytes) {
+    // What the command writes meanwhile is read, or a long paste would wait
+    // for a command that waits for its output to be read.
     while (!bytes.empty()) {
+        pollfd watched{master, POLLIN | POLLOUT, 0};
+        if (::poll(&watched, 1, -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if ((watched.revents & POLLIN) != 0 && readUntil(Clock::now()) == Read::closed) {
+            return false;
+        }
+        if ((watched.revents & POLLOUT) == 0) {
+            continue;
+        }
         const ssize_t count = ::write(master, bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR) {
+        if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
             continue;
         }
         if (count <= 0) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "eval/diagnostic.h"
+#include "eval/run_sink.h"
 #include "report/classic_format.h"
 
 namespace blocklang {
@@ -19,7 +20,9 @@ struct Event {
     std::size_t column;
     std::string word;
     std::int64_t relatedLine;
-    std::int64_t count;
+    std::int32_t valueRead;
+    std::size_t openBlocks;
+    bool gluedOperator;
 };
 
 class RecordingSink final : public RunSink {
@@ -33,23 +36,25 @@ public:
     void report(const Diagnostic& diagnostic) override {
         events.push_back(Event{diagnostic.kind, diagnostic.line, diagnostic.column,
                                std::string(diagnostic.word), diagnostic.relatedLine,
-                               diagnostic.count});
+                               diagnostic.valueRead, diagnostic.openBlocks,
+                               diagnostic.gluedOperator});
         static_cast<void>(appendClassicReport(diagnostic, classic));
     }
 
-    /// The events that are errors, and that are warnings.
-    [[nodiscard]] std::vector<Event> errors() const { return only(false); }
-    [[nodiscard]] std::vector<Event> warnings() const { return only(true); }
+    /// The events that are errors, warnings and notes.
+    [[nodiscard]] std::vector<Event> errors() const { return only(Severity::error); }
+    [[nodiscard]] std::vector<Event> warnings() const { return only(Severity::warning); }
+    [[nodiscard]] std::vector<Event> notes() const { return only(Severity::note); }
 
     std::vector<std::int32_t> values;
     std::vector<Event> events;
     std::string classic;
 
 private:
-    [[nodiscard]] std::vector<Event> only(bool warnings) const {
+    [[nodiscard]] std::vector<Event> only(Severity severity) const {
         std::vector<Event> chosen;
         for (const Event& event : events) {
-            if (isWarning(event.kind) == warnings) {
+            if (severityOf(event.kind) == severity) {
                 chosen.push_back(event);
             }
         }

@@ -6,10 +6,17 @@
 import { spawnSync } from "node:child_process";
 import { accessSync, constants, copyFileSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { delimiter, join } from "node:path";
+import { basename, delimiter, join } from "node:path";
 import { pathToFileURL } from "node:url";
 
 import puppeteer from "puppeteer-core";
+
+import { encode } from "../../page/src/bytes.js";
+
+/// The bytes the page's text stands for, by the page's own mapping.
+export function bytesOf(text) {
+    return Buffer.from(encode(text));
+}
 
 function onPath(name) {
     for (const folder of (process.env.PATH || "").split(delimiter)) {
@@ -66,8 +73,8 @@ export async function launch() {
 }
 
 /// Opens the playground in a new tab of browser at width x height; resolves
-/// once the interpreter has loaded. Every request the page makes is kept in
-/// page.requests.
+/// once the interpreter has loaded (and a linked program has run). Every
+/// request the page makes is kept in page.requests.
 export async function openPlayground(browser, { width = 1280, height = 800, url = pageUrl() } = {}) {
     const page = await browser.newPage();
     page.requests = [];
@@ -81,8 +88,33 @@ export async function openPlayground(browser, { width = 1280, height = 800, url 
     });
     await page.setViewport({ width, height });
     await page.goto(url);
-    await page.waitForSelector('#status[data-state="ready"]');
+    await page.waitForSelector('#status:is([data-state="ready"], [data-state="done"])');
     return page;
+}
+
+/// The editor's whole text.
+export function editorText(page) {
+    return page.evaluate(() => document.querySelector("#editor").blocklang.editor.text);
+}
+
+/// Replaces the editor's whole text, as pasting over everything would.
+export function setEditorText(page, text) {
+    return page.evaluate((program) => {
+        document.querySelector("#editor").blocklang.editor.text = program;
+    }, text);
+}
+
+/// The editor's selected text, its first line (1-based), and whether the editor has the focus.
+export function editorSelection(page) {
+    return page.evaluate(() => {
+        const { view } = document.querySelector("#editor").blocklang.editor;
+        const { from, to } = view.state.selection.main;
+        return {
+            selected: view.state.sliceDoc(from, to),
+            line: view.state.doc.lineAt(from).number,
+            focused: view.hasFocus,
+        };
+    });
 }
 
 /// Puts bytes into the editor as a user would open a file, through the page's file input.
@@ -103,30 +135,23 @@ export async function run(page) {
 /// mapping of text to bytes: the output pane, the problems' lines (as script
 /// mode writes them to standard error) and the exit status.
 export async function shownResults(page) {
-    const shown = await page.evaluate(() => {
-        const toHex = (text) => Array.from(Bytes.encode(text), (b) => b.toString(16).padStart(2, "0")).join("");
-        const problems = Array.from(document.querySelectorAll(".problem-link"), (link) => link.textContent + "\n");
-        return {
-            stdout: toHex(document.querySelector("#output").textContent),
-            stderr: toHex(problems.join("")),
-            status: Number(document.querySelector("#status").dataset.exitStatus),
-        };
-    });
-    return {
-        stdout: Buffer.from(shown.stdout, "hex"),
-        stderr: Buffer.from(shown.stderr, "hex"),
-        status: shown.status,
-    };
+    const shown = await page.evaluate(() => ({
+        stdout: document.querySelector("#output").textContent,
+        stderr: Array.from(document.querySelectorAll(".problem-link"), (link) => link.textContent + "\n").join(""),
+        status: Number(document.querySelector("#status").dataset.exitStatus),
+    }));
+    return { stdout: bytesOf(shown.stdout), stderr: bytesOf(shown.stderr), status: shown.status };
 }
 
 /// What the native interpreter writes for the program at path, run in
-/// script mode as `blocklang program.bl` from a folder that holds a copy of
-/// it under that name, the name the page gives every program.
-export function nativeRun(path) {
+/// script mode as `blocklang NAME` from a folder that holds a copy of it
+/// under that name: the file's own name, which the page gives a program
+/// opened from a file.
+export function nativeRun(path, name = basename(path)) {
     const folder = mkdtempSync(join(tmpdir(), "blocklang-native-"));
     try {
-        copyFileSync(path, join(folder, "program.bl"));
-        const ran = spawnSync(process.env.BLOCKLANG_NATIVE, ["program.bl"], {
+        copyFileSync(path, join(folder, name));
+        const ran = spawnSync(process.env.BLOCKLANG_NATIVE, [name], {
             cwd: folder, maxBuffer: 1 << 30,
         });
         if (ran.error) {
@@ -148,27 +173,35 @@ export function programsUnder(folder) {
 
 /// The step view as lines in step_dump's form, read from what the page drew.
 export async function drawnState(page) {
-    return page.evaluate(() => {
-        const hex = (text) => Array.from(Bytes.encode(text), (b) => b.toString(16).padStart(2, "0")).join("");
+    const drawn = await page.evaluate(() => {
         const texts = (root, selector) => Array.from(root.querySelectorAll(selector), (e) => e.textContent);
-        const lines = [`after ${document.querySelector("#step-panel").dataset.line}`];
-        for (const bucket of document.querySelectorAll(".bucket")) {
-            const nodes = Array.from(bucket.querySelectorAll(".node"), (node) =>
-                ` ${hex(node.querySelector(".name").textContent)}=${node.querySelector(".value").textContent}`);
-            lines.push(`bucket ${bucket.dataset.bucket}:${nodes.join("")}`);
-        }
-        const blocks = Array.from(document.querySelectorAll(".block"))
-            .sort((x, y) => Number(x.dataset.level) - Number(y.dataset.level));
-        for (const block of blocks) {
-            const names = texts(block, ".scope-name").map((name) => ` ${hex(name)}`);
-            lines.push(`block ${block.dataset.level}:${names.join("")}`);
-        }
-        for (const row of document.querySelectorAll(".stacks tbody tr")) {
-            const word = row.classList.contains("final") ? "" : hex(row.querySelector(".word").textContent);
-            const operands = texts(row, ".operand").join(" ");
-            const operators = texts(row, ".operator").join("");
-            lines.push(`stack ${word}|${operands}|${operators}`);
-        }
-        return lines.join("\n") + "\n";
+        return {
+            line: document.querySelector("#step-panel").dataset.line,
+            buckets: Array.from(document.querySelectorAll(".bucket"), (bucket) => ({
+                index: bucket.dataset.bucket,
+                nodes: Array.from(bucket.querySelectorAll(".node"), (node) =>
+                    [node.querySelector(".name").textContent, node.querySelector(".value").textContent]),
+            })),
+            blocks: Array.from(document.querySelectorAll(".block"), (block) =>
+                ({ level: Number(block.dataset.level), names: texts(block, ".scope-name") }))
+                .sort((x, y) => x.level - y.level),
+            stacks: Array.from(document.querySelectorAll(".stacks .stack-row"), (row) => ({
+                word: row.classList.contains("final") ? null : row.querySelector(".word").textContent,
+                operands: texts(row, ".operand").join(" "),
+                operators: texts(row, ".operator").join(""),
+            })),
+        };
     });
+    const hex = (text) => bytesOf(text).toString("hex");
+    const lines = [`after ${drawn.line}`];
+    for (const { index, nodes } of drawn.buckets) {
+        lines.push(`bucket ${index}:${nodes.map(([name, value]) => ` ${hex(name)}=${value}`).join("")}`);
+    }
+    for (const { level, names } of drawn.blocks) {
+        lines.push(`block ${level}:${names.map((name) => ` ${hex(name)}`).join("")}`);
+    }
+    for (const { word, operands, operators } of drawn.stacks) {
+        lines.push(`stack ${word === null ? "" : hex(word)}|${operands}|${operators}`);
+    }
+    return lines.join("\n") + "\n";
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Every end-to-end program, run in the page, gives exactly what the native
-// interpreter writes in script mode for the same file: standard output,
-// the diagnostics on standard error, and the exit status. The programs of
+// interpreter writes in script mode for the same file, under the same
+// name: standard output, the diagnostics on standard error, and the exit
+// status. The programs of
 // tests/programs come in through the page's file input (some hold bytes no
 // keyboard types); those a keyboard can type are typed as well. The script
 // mode programs and the examples take part too, for their diagnostics.
@@ -10,7 +11,9 @@ import { readFileSync } from "node:fs";
 import { join, relative } from "node:path";
 import { after, before, test } from "node:test";
 
-import { launch, nativeRun, openPlayground, openProgramFile, programsUnder, run, shownResults } from "./browser.mjs";
+import {
+    launch, nativeRun, openPlayground, openProgramFile, programsUnder, run, setEditorText, shownResults,
+} from "./browser.mjs";
 
 const source = process.env.BLOCKLANG_SOURCE_DIR;
 const programs = ["tests/programs", "tests/scripts", "examples"]
@@ -31,12 +34,8 @@ function typeable(bytes) {
 }
 
 async function typeProgram(text) {
+    await setEditorText(page, "");
     await page.click("#source");
-    await page.evaluate(() => {
-        const area = document.querySelector("#source");
-        area.value = "";
-        area.dispatchEvent(new Event("input"));
-    });
     await page.keyboard.type(text);
 }
 

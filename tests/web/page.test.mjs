@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The page itself: highlighting by the grammar's word rules, problems that
-// put the cursor on their word, the keyboard alone, the examples menu, the
-// program kept in local storage, a narrow screen, and no request to any
-// other place, whether opened from file:// or from a static server.
+// put the cursor on their word, the keyboard alone, the examples menu with
+// its titles, a file's own name, the program kept in local storage, a
+// narrow screen, and no request to any other place, whether opened from
+// file:// or from a static server.
 import assert from "node:assert/strict";
 import { readFileSync, readdirSync } from "node:fs";
 import { createServer } from "node:http";
 import { dirname, extname, join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { launch, openPlayground, pageUrl, run } from "./browser.mjs";
+import {
+    editorSelection, editorText, launch, openPlayground, openProgramFile, pageUrl, run, setEditorText,
+} from "./browser.mjs";
 
 const source = process.env.BLOCKLANG_SOURCE_DIR;
 let browser;
@@ -18,13 +21,7 @@ before(async () => {
 });
 after(async () => browser?.close());
 
-async function setProgram(page, text) {
-    await page.evaluate((program) => {
-        const area = document.querySelector("#source");
-        area.value = program;
-        area.dispatchEvent(new Event("input"));
-    }, text);
-}
+const setProgram = setEditorText;
 
 function onlyLocal(requests, origin) {
     return requests.filter((url) => !url.startsWith(origin) && !url.startsWith("data:"));
@@ -47,8 +44,9 @@ test("the editor paints words as the TextMate grammar's rules say", async () => 
             ["2147483647", "constant-numeric"]]],
     ];
     await setProgram(page, cases.map(([line]) => line).join("\n"));
-    const painted = await page.$$eval(".highlight .line", (lines) => lines.map((line) =>
-        Array.from(line.querySelectorAll("span"), (span) => [span.textContent, span.className.replace(/^tok-/, "")])));
+    const painted = await page.$$eval("#editor .cm-line", (lines) => lines.map((line) =>
+        Array.from(line.querySelectorAll("span[class^=tok-]"),
+            (span) => [span.textContent, span.className.replace(/^tok-/, "")])));
     assert.deepEqual(painted, cases.map(([, tokens]) => tokens));
     await page.close();
 });
@@ -59,7 +57,7 @@ test("a problem's link puts the cursor on its word, wherever its byte column lie
         ["VAR é = 1", "PRINT é + zz", "zz"],
         ["VAR \uf7ff = 2", "PRINT \uf7ff + ww", "ww"],
         ["VAR \u{1f600} = 3", "PRINT \u{1f600} + qq", "qq"],
-        ["VAR tab = 4", "PRINT\ttab\t+\t\u2400\u2400", "\u2400\u2400"],
+        ["VAR tab = 4", "PRINT\ttab\t+\t\u241b\u241b", "\u241b\u241b"],
     ];
     await setProgram(page, cases.flatMap(([declare, print]) => [declare, print]).join("\n") + "\n");
     await run(page);
@@ -67,16 +65,11 @@ test("a problem's link puts the cursor on its word, wherever its byte column lie
     assert.equal(links.length, cases.length);
     for (const [index, link] of links.entries()) {
         await link.click();
-        const { selected, focused, line } = await page.evaluate(() => {
-            const area = document.querySelector("#source");
-            return {
-                selected: area.value.slice(area.selectionStart, area.selectionEnd),
-                focused: document.activeElement === area,
-                line: area.value.slice(0, area.selectionStart).split("\n").length,
-            };
-        });
-        assert.deepEqual({ selected, focused, line }, { selected: cases[index][2], focused: true, line: 2 * index + 2 });
+        assert.deepEqual(await editorSelection(page), { selected: cases[index][2], focused: true, line: 2 * index + 2 });
     }
+    // The editor marks the same words under the text.
+    const marked = await page.$$eval("#editor .cm-lintRange-error", (ranges) => ranges.map((range) => range.textContent));
+    assert.deepEqual(marked, cases.map(([, , word]) => word));
     await page.close();
 });
 
@@ -125,25 +118,36 @@ test("the keyboard alone edits, runs, steps and follows a problem", async () => 
 
     await page.focus(".problem-link");
     await page.keyboard.press("Enter");
-    const selected = await page.evaluate(() => {
-        const area = document.querySelector("#source");
-        return document.activeElement === area && area.value.slice(area.selectionStart, area.selectionEnd);
-    });
-    assert.equal(selected, "c");
+    const { selected, focused } = await editorSelection(page);
+    assert.deepEqual({ selected, focused }, { selected: "c", focused: true });
     await page.close();
 });
 
-test("the examples menu holds the programs of examples/", async () => {
+test("the examples menu lists the programs of examples/ by title, and each opens under its own name", async () => {
     const page = await openPlayground(browser);
-    const names = readdirSync(join(source, "examples")).filter((name) => name.endsWith(".bl")).sort();
+    const folder = join(source, "examples");
+    const files = readdirSync(folder).filter((name) => name.endsWith(".bl"));
+    const titleOf = (file) => /^COM (.*?)\.?$/.exec(readFileSync(join(folder, file), "utf8").split("\n")[0])[1];
     const options = await page.$$eval("#examples option", (all) => all.slice(1).map((option) => option.textContent));
-    assert.deepEqual(options, names);
-    for (const [index, name] of names.entries()) {
+    assert.deepEqual([...options].sort(), files.map(titleOf).sort());
+    assert.equal(options[0], titleOf("tour.bl"), "the tour comes first");
+    for (const [index, title] of options.entries()) {
+        const file = files.find((name) => titleOf(name) === title);
         await setProgram(page, "");
         await page.select("#examples", String(index));
-        const text = await page.$eval("#source", (area) => area.value);
-        assert.equal(text, readFileSync(join(source, "examples", name), "utf8"));
+        await page.waitForFunction((name) => document.querySelector("#file-name").textContent === name, {}, file);
+        assert.equal(await editorText(page), readFileSync(join(folder, file), "utf8"), file);
     }
+    await page.close();
+});
+
+test("a file opened keeps its own name, in the heading and in the diagnostics", async () => {
+    const page = await openPlayground(browser);
+    await openProgramFile(page, join(source, "tests/scripts/warnings/partial_number.bl"));
+    assert.equal(await page.$eval("#file-name", (heading) => heading.textContent), "partial_number.bl");
+    await run(page);
+    const problems = await page.$$eval(".problem-link", (links) => links.map((link) => link.textContent));
+    assert.ok(problems.length > 0 && problems.every((text) => text.startsWith("partial_number.bl:")), problems.join("\n"));
     await page.close();
 });
 
@@ -155,7 +159,7 @@ test("the last program comes back from local storage when the address holds none
     await page.goto("about:blank");
     await page.goto(pageUrl());
     await page.waitForSelector('#status[data-state="ready"]');
-    assert.equal(await page.$eval("#source", (area) => area.value), "PRINT 12345\n");
+    assert.equal(await editorText(page), "PRINT 12345\n");
     await context.close();
 });
 
@@ -169,10 +173,10 @@ test("at 320 px wide nothing needs sideways scrolling, stepping included", async
     }
     const widths = await page.evaluate(() => ({
         page: document.documentElement.scrollWidth,
-        // The editor's painted lines are as long as the program's and
-        // scroll inside the editor, which clips them.
+        // The editor's lines are as long as the program's and scroll
+        // inside the editor, which clips them.
         widest: Math.max(...Array.from(document.querySelectorAll("body *"))
-            .filter((e) => !e.closest(".code") || e.matches(".code"))
+            .filter((e) => !e.closest(".cm-scroller") || e.matches(".cm-scroller"))
             .map((e) => e.getBoundingClientRect().right)),
     }));
     assert.ok(widths.page <= 320, `the page is ${widths.page} px wide`);

@@ -2,14 +2,18 @@
 // A program may hold any byte. The editor's text stands for the bytes
 // exactly, and the link the page makes (the fragment) carries them to
 // another browser unchanged: the program, its highlighting marks aside, and
-// its run are the same there.
+// its run are the same there, and the link opens with the program run.
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { launch, nativeRun, openPlayground, openProgramFile, run, shownResults } from "./browser.mjs";
+import { decode, encode } from "../../page/src/bytes.js";
+import { fragmentOf } from "../../page/src/share.js";
+import {
+    bytesOf, editorText, launch, nativeRun, openPlayground, openProgramFile, run, shownResults,
+} from "./browser.mjs";
 
 // Every byte value in order, then the sequences at the edges of the
 // byte-to-text mapping: CR LF and a lone CR, well-formed characters of two
@@ -37,14 +41,11 @@ after(async () => {
 });
 
 async function editorBytes(page) {
-    const hex = await page.evaluate(() =>
-        Array.from(Bytes.encode(document.querySelector("#source").value), (b) => b.toString(16).padStart(2, "0")).join(""));
-    return Buffer.from(hex, "hex");
+    return bytesOf(await editorText(page));
 }
 
-test("bytes to text and back is exact for every byte string", async () => {
-    const page = await openPlayground(browser);
-    const failures = await page.evaluate(() => {
+test("bytes to text and back is exact for every byte string", () => {
+    const failures = (() => {
         let seed = 12345;
         const random = () => (seed = (seed * 1103515245 + 12345) >>> 0) / 2 ** 32;
         const cases = Array.from({ length: 256 }, (_, byte) => [byte]);
@@ -57,12 +58,11 @@ test("bytes to text and back is exact for every byte string", async () => {
             cases.push(Array.from({ length: Math.floor(random() * 12) }, () => Math.floor(random() * 256)));
         }
         return cases.filter((bytes) => {
-            const back = Bytes.encode(Bytes.decode(Uint8Array.from(bytes)));
+            const back = encode(decode(Uint8Array.from(bytes)));
             return back.length !== bytes.length || back.some((byte, i) => byte !== bytes[i]);
         }).length;
-    });
+    })();
     assert.equal(failures, 0);
-    await page.close();
 });
 
 test("the share link carries a program with every byte value to another browser", async () => {
@@ -77,16 +77,22 @@ test("the share link carries a program with every byte value to another browser"
     await run(first);
     const ranFirst = await shownResults(first);
 
-    // A fresh context shares no local storage: only the link brings the program.
-    const context = await browser.createBrowserContext();
-    const second = await openPlayground(context, { url: link });
-    assert.deepEqual(await editorBytes(second), allBytes, "the link holds the same bytes");
-    await run(second);
-    assert.deepEqual(await shownResults(second), ranFirst, "the program runs the same");
-
     const expected = nativeRun(path);
     assert.equal(ranFirst.stdout.toString("latin1"), expected.stdout.toString("latin1"));
     assert.equal(ranFirst.stderr.toString("latin1"), expected.stderr.toString("latin1"));
+
+    // A fresh context shares no local storage: only the link brings the
+    // program, which is then called program.bl.
+    const context = await browser.createBrowserContext();
+    const second = await openPlayground(context, { url: link });
+    assert.deepEqual(await editorBytes(second), allBytes, "the link holds the same bytes");
+    const linked = nativeRun(path, "program.bl");
+    const opened = await shownResults(second);
+    assert.equal(opened.stdout.toString("latin1"), linked.stdout.toString("latin1"), "run on opening");
+    assert.equal(opened.stderr.toString("latin1"), linked.stderr.toString("latin1"), "run on opening");
+    assert.ok(await second.$eval("#step-panel", (panel) => !panel.hidden), "the step view is open");
+    await run(second);
+    assert.deepEqual(await shownResults(second), opened, "the program runs the same");
     await context.close();
 });
 
@@ -97,17 +103,19 @@ test("the address follows edits, and a link pasted into it replaces the program"
     await page.keyboard.press("a");
     await page.keyboard.up("Control");
     await page.keyboard.type("PRINT 6 * 7\n");
-    await page.waitForFunction(async () =>
-        location.hash === await Share.fragmentOf(Bytes.encode("PRINT 6 * 7\n")));
+    const fragment = await fragmentOf(encode("PRINT 6 * 7\n"));
+    await page.waitForFunction((expected) => location.hash === expected, {}, fragment);
 
     const context = await browser.createBrowserContext();
     const elsewhere = await openPlayground(context, { url: await page.evaluate(() => location.href) });
-    assert.equal(await elsewhere.$eval("#source", (area) => area.value), "PRINT 6 * 7\n");
+    assert.equal(await editorText(elsewhere), "PRINT 6 * 7\n");
+    assert.equal(await elsewhere.$eval("#output", (output) => output.textContent), "42\n");
     await context.close();
 
-    await page.evaluate(async () => {
-        location.hash = await Share.fragmentOf(Bytes.encode("PRINT 1\n"));
-    });
-    await page.waitForFunction(() => document.querySelector("#source").value === "PRINT 1\n");
+    await page.evaluate((next) => {
+        location.hash = next;
+    }, await fragmentOf(encode("PRINT 1\n")));
+    await page.waitForFunction(() => document.querySelector("#output").textContent === "1\n");
+    assert.equal(await editorText(page), "PRINT 1\n");
     await page.close();
 });

@@ -3,12 +3,14 @@
 // nested blocks, the buckets, the open blocks and the stacks drawn equal
 // what the native core reports after the same line (step_dump). The page is
 // driven as a user would: the Step button, Forward, Back, and the slider
-// dragged to lines behind and ahead.
+// dragged to lines behind and ahead, and a click on a line's number. A
+// name hovered in the table shows the sum that chose its bucket.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 
+import { bucketSum } from "../../page/src/sum_view.js";
 import { drawnState, launch, openPlayground, openProgramFile } from "./browser.mjs";
 
 const program = fileURLToPath(new URL("nested_blocks.bl", import.meta.url));
@@ -77,10 +79,60 @@ test("Back and the slider, behind and ahead, draw the same states", async () => 
 test("the current line is marked in the editor and the output is what was printed so far", async () => {
     await dragTo(12);
     await page.waitForSelector('#step-panel[data-line="12"]');
-    const marked = await page.$eval(".gutter .number.current", (number) => number.textContent);
+    const marked = await page.$eval("#editor .cm-lineNumbers .current", (number) => number.textContent);
     assert.equal(marked, "12");
     assert.equal(await page.$eval("#output", (output) => output.textContent), "174\n");
     await dragTo(lineCount);
     await page.waitForSelector(`#step-panel[data-line="${lineCount}"]`);
     assert.equal(await page.$eval("#output", (output) => output.textContent), "174\n75\n6\n2\n3\n");
+});
+
+test("a click on a line's number runs to that line, and a second click runs on to the end", async () => {
+    await page.click("#step-stop");
+    const number = async (line) => {
+        const numbers = await page.$$("#editor .cm-lineNumbers .cm-gutterElement");
+        for (const element of numbers) {
+            if (await element.evaluate((e) => e.textContent) === String(line)) {
+                return element;
+            }
+        }
+        throw new Error(`no number ${line} in the gutter`);
+    };
+    await (await number(12)).click();
+    assert.equal(await atLine(12), expected.get(12));
+    await (await number(7)).click();
+    assert.equal(await atLine(7), expected.get(7));
+    await (await number(7)).click();
+    assert.equal(await atLine(lineCount), expected.get(lineCount));
+});
+
+test("hovering a name shows its bytes times their positions, the sum and the bucket", async () => {
+    await dragTo(12);
+    await page.waitForSelector('#step-panel[data-line="12"]');
+    const nodes = await page.$$(".node");
+    assert.ok(nodes.length > 0);
+    for (const node of nodes) {
+        await node.hover();
+        const { name, bucket, shown } = await node.evaluate((element) => ({
+            name: element.querySelector(".name").textContent,
+            bucket: element.closest(".bucket").dataset.bucket,
+            shown: document.querySelector(".sum-view").textContent,
+        }));
+        const terms = [...name].map((char, i) => `'${char}' ${char.charCodeAt(0)} × ${i + 1}`);
+        const sum = [...name].reduce((total, char, i) => total + char.charCodeAt(0) * (i + 1), 0);
+        assert.equal(shown, `${name}: ${terms.join(" + ")} = ${sum}; ${sum} mod 10 = ${bucket}: bucket ${bucket}`);
+    }
+});
+
+test("a byte above 0x7F counts as a signed byte, and a negative sum still finds a bucket", () => {
+    const cases = [
+        ["ab", 293, 3],
+        ["\xe9", -23, 7],             // 0xE9 is -23
+        ["a\xff", 97 - 2, 5],
+        ["\x80\x80\x80", -128 * 6, 2], // -768: remainder -8, bucket 2
+    ];
+    for (const [name, sum, bucket] of cases) {
+        const found = bucketSum(name, 10);
+        assert.deepEqual([found.sum, found.bucket], [sum, bucket], JSON.stringify(name));
+    }
 });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/words.h"
+#include "driver/keywords.h"
 #include "recording_sink.h"
 
 namespace blocklang {
@@ -28,9 +29,9 @@ protected:
     }
 
     std::int32_t valueOf(const char* name) const {
-        const Variable* variable = table.lookup(name);
-        EXPECT_NE(variable, nullptr) << name;
-        return variable == nullptr ? 0 : variable->value;
+        const VariableHandle variable = table.lookup(name);
+        EXPECT_TRUE(variable) << name;
+        return variable ? table.variable(variable).value : 0;
     }
 
     std::string headOf(std::int32_t bucket) const {
@@ -42,8 +43,8 @@ protected:
 
     std::vector<std::string> innermostNames() const {
         std::vector<std::string> names;
-        scopes.visitBlock(scopes.depth() - 1,
-                          [&](std::string_view name) { names.emplace_back(name); });
+        scopes.visitBlock(scopes.depth() - 1, table,
+                          [&](const Variable& variable) { names.push_back(variable.name); });
         return names;
     }
 
@@ -55,9 +56,9 @@ protected:
 TEST_F(Statements, DeclarationStoresInTheTableAndTheBlock) {
     ASSERT_TRUE(declare("VAR total = 2 + 3 * 4"));
     EXPECT_EQ(valueOf("total"), 14);
-    const Variable* total = table.lookup("total");
-    ASSERT_NE(total, nullptr);
-    EXPECT_EQ(total->declaredLine, 7);
+    const VariableHandle total = table.lookup("total");
+    ASSERT_TRUE(total);
+    EXPECT_EQ(table.variable(total).declaredLine, 7);
     EXPECT_EQ(headOf(4), "total");
     EXPECT_EQ(innermostNames(), std::vector<std::string>{"total"});
 }
@@ -71,14 +72,17 @@ TEST_F(Statements, FailedDeclarationsSayWhyAndChangeNothing) {
         DiagnosticKind kind;
         std::size_t column;
         const char* word;
+        bool glued = false;  // "=" glued to the name or the value
     } cases[] = {
         {"VAR", DiagnosticKind::missingName, 1, "VAR"},
         {"VAR x = 2", DiagnosticKind::alreadyDeclared, 5, "x"},
         {"VAR x = y", DiagnosticKind::alreadyDeclared, 5, "x"},  // the duplicate test comes first
-        {"VAR y 5", DiagnosticKind::missingAssign, 7, "5"},
+        {"VAR y 5", DiagnosticKind::wordInsteadOfAssign, 7, "5"},
         {"VAR y", DiagnosticKind::missingAssign, 5, "y"},
-        {"VAR y := 1", DiagnosticKind::missingAssign, 7, ":="},
-        {"VAR y=1", DiagnosticKind::missingAssign, 5, "y=1"},
+        {"VAR y := 1", DiagnosticKind::wordInsteadOfAssign, 7, ":="},
+        {"VAR y=1", DiagnosticKind::missingAssign, 5, "y=1", true},
+        {"VAR y =1", DiagnosticKind::wordInsteadOfAssign, 7, "=1", true},
+        {"VAR y= 1", DiagnosticKind::wordInsteadOfAssign, 8, "1", true},
         {"VAR y =", DiagnosticKind::emptyExpression, 5, "y"},
         {"VAR y = 1 +", DiagnosticKind::missingOperand, 11, "+"},
         {"VAR y = 1 / 0", DiagnosticKind::divisionByZero, 11, "/"},
@@ -92,9 +96,10 @@ TEST_F(Statements, FailedDeclarationsSayWhyAndChangeNothing) {
         EXPECT_EQ(sink.events[0].kind, c.kind) << c.line;
         EXPECT_EQ(sink.events[0].column, c.column) << c.line;
         EXPECT_EQ(sink.events[0].word, c.word) << c.line;
+        EXPECT_EQ(sink.events[0].gluedOperator, c.glued) << c.line;
     }
     EXPECT_EQ(sink.events[0].line, 7);
-    EXPECT_EQ(table.lookup("y"), nullptr);
+    EXPECT_FALSE(table.lookup("y"));
     EXPECT_EQ(valueOf("x"), 1);
     EXPECT_EQ(innermostNames(), std::vector<std::string>{"x"});
     EXPECT_EQ(sink.classic, "LINE 7:z IS UNDEFINED\nLINE 7:y IS UNDEFINED\n");
@@ -194,6 +199,35 @@ TEST_F(Statements, AnUpdateMovesTheVariableToTheHeadOfItsBucket) {
     table.add({"n", 2});
     EXPECT_TRUE(assign("x += 0"));
     EXPECT_EQ(headOf(0), "x");
+}
+
+// The notes that teach: a keyword in the wrong case is named, and a line of
+// only an expression is told apart from an update.
+TEST(Hints, MistypedKeywordsAndBareExpressions) {
+    const struct {
+        const char* line;
+        std::string_view keyword;
+        bool bare;
+    } cases[] = {
+        {"print x", keyword::print, false},
+        {"Var y = 1", keyword::declare, false},
+        {"com note", keyword::comment, false},
+        {"finish", keyword::finish, false},
+        {"PRINTS", {}, true},
+        {"prin x", {}, false},
+        {"2 + 2", {}, true},
+        {"x", {}, true},
+        {"x - 1", {}, true},
+        {"x += 1", {}, false},
+        {"x ++", {}, false},
+        {"x = 1", {}, false},
+    };
+    for (const auto& c : cases) {
+        std::string_view rest = c.line;
+        const std::string_view first = nextWord(rest);
+        EXPECT_EQ(keywordInOtherCase(first), c.keyword) << c.line;
+        EXPECT_EQ(isBareExpression(first, rest), c.bare) << c.line;
+    }
 }
 
 }  // namespace

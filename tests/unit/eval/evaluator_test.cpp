@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>  // std::pow, the reference for the power
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -118,6 +119,29 @@ TEST(Evaluator, PowerIsTruncatedAndMustFit) {
     EXPECT_EQ(evaluate("-3 ^ 21"), std::nullopt);
 }
 
+// The power is computed on integers; it must agree with truncating the
+// double power, result or no result, at and around every edge.
+TEST(Evaluator, PowerAgreesWithTheTruncatedDoublePower) {
+    const std::int32_t bases[] = {INT32_MIN, -65536, -46341, -46340, -1291,    -1290, -3,
+                                  -2,        -1,     0,      1,      2,        3,     1290,
+                                  1291,      46340,  46341,  65536,  INT32_MAX};
+    std::vector<std::int32_t> exponents = {INT32_MIN, -2147483647, INT32_MAX, 2147483646};
+    for (std::int32_t e = -3; e <= 33; ++e) {
+        exponents.push_back(e);
+    }
+    for (const std::int32_t base : bases) {
+        for (const std::int32_t exponent : exponents) {
+            const double exact = std::trunc(std::pow(base, exponent));
+            std::optional<std::int32_t> expected;
+            if (std::isfinite(exact) && exact >= INT32_MIN && exact <= INT32_MAX) {
+                expected = static_cast<std::int32_t>(exact);
+            }
+            const std::string text = std::to_string(base) + " ^ " + std::to_string(exponent);
+            EXPECT_EQ(evaluate(text), expected) << text;
+        }
+    }
+}
+
 // Each failure is reported once, at the word concerned (its column counts
 // from the start of "PRINT "), and the classic session shows none of them.
 TEST(Evaluator, EachFailureSaysWhyAndWhere) {
@@ -157,13 +181,19 @@ TEST(Evaluator, EachFailureSaysWhyAndWhere) {
 
 TEST(Evaluator, AWordReadOnlyInPartAsANumberIsAWarning) {
     RecordingSink sink;
-    EXPECT_EQ(evaluate(SymbolTable(10), "1 + 2*3 + 4x", sink), 7);
-    ASSERT_EQ(sink.warnings().size(), 2U);
+    EXPECT_EQ(evaluate(SymbolTable(10), "1 + 2*3 + 4x + +5=", sink), 12);
+    ASSERT_EQ(sink.warnings().size(), 3U);
     EXPECT_EQ(sink.warnings()[0].kind, DiagnosticKind::partialNumber);
     EXPECT_EQ(sink.warnings()[0].word, "2*3");
-    EXPECT_EQ(sink.warnings()[0].count, 2);
+    EXPECT_EQ(sink.warnings()[0].valueRead, 2);
     EXPECT_EQ(sink.warnings()[0].column, 11);
+    // Only an operator in the part not read makes the hint: not "=", and
+    // not the sign the number was read with.
+    EXPECT_TRUE(sink.warnings()[0].gluedOperator);
     EXPECT_EQ(sink.warnings()[1].word, "4x");
+    EXPECT_FALSE(sink.warnings()[1].gluedOperator);
+    EXPECT_EQ(sink.warnings()[2].word, "+5=");
+    EXPECT_FALSE(sink.warnings()[2].gluedOperator);
     EXPECT_TRUE(sink.errors().empty());
     EXPECT_EQ(sink.classic, "");
 }

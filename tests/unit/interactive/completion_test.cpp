@@ -33,6 +33,7 @@ TEST(Completion, OffersWhatFitsWhereTheWordStands) {
         // After a blank no command can begin, but a name can.
         {"  .t", 4, 2, {".table"}},
         {"  ST", 4, 2, {"START"}},
+        {" .h", 3, 1, {}},
         // After the first word: names only.
         {"PRINT to", 8, 6, {"top", "total"}},
         {"VAR x = ST", 10, 8, {}},

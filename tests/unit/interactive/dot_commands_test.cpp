@@ -31,7 +31,7 @@ TEST(DotCommands, AnUnknownCommandChangesNothingAndSaysSo) {
     EXPECT_FALSE(runCommand(".rest", run, out, complaint));
     EXPECT_EQ(out, "");
     EXPECT_EQ(complaint, "unknown command '.rest'; .help lists the commands\n");
-    EXPECT_EQ(run.depth(), 1U);
+    EXPECT_EQ(run.innerBlocks(), 1U);
 }
 
 }  // namespace

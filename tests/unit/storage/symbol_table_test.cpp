@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "storage/name_sum.h"
@@ -23,6 +25,19 @@ std::vector<std::string> bucketOf(const SymbolTable& table, std::int32_t bucket)
                         std::to_string(variable.declaredLine));
     });
     return shown;
+}
+
+// The value of the variable called name, or nothing when it is absent.
+std::optional<std::int32_t> valueOf(const SymbolTable& table, std::string_view name) {
+    const VariableHandle found = table.lookup(name);
+    return found ? std::optional(table.variable(found).value) : std::nullopt;
+}
+
+// Removes the variable called name, if there is one, as a block's end does.
+void removeName(SymbolTable& table, std::string_view name) {
+    if (const VariableHandle found = table.lookup(name)) {
+        table.remove(found);
+    }
 }
 
 std::vector<std::string> namesIn(const SymbolTable& table, std::int32_t bucket) {
@@ -57,6 +72,19 @@ TEST(SymbolTableHash, NegativeSumsLandInRange) {
     EXPECT_LT(bucket, 10);
 }
 
+// Two tables hash names under keys of their own, so that what one run's
+// collisions are tells nothing of another's. All four names hashing alike
+// under both keys would be a chance of 2^-128.
+TEST(SymbolTable, EachTableHashesUnderAKeyOfItsOwn) {
+    const SymbolTable first(10);
+    const SymbolTable second(10);
+    int equal = 0;
+    for (const char* name : {"x", "total", "m123456", "a rather longer name than most"}) {
+        equal += first.hashed(name).hash == second.hashed(name).hash ? 1 : 0;
+    }
+    EXPECT_LT(equal, 4);
+}
+
 TEST(SymbolTable, BucketsListNewestFirstAndAnUpdateMovesToTheHead) {
     SymbolTable table(10);
     table.add({"x", 1, 1});
@@ -64,16 +92,14 @@ TEST(SymbolTable, BucketsListNewestFirstAndAnUpdateMovesToTheHead) {
     table.add({"a", 3, 3});
     EXPECT_EQ(bucketOf(table, 0), (std::vector<std::string>{"n=2@2", "x=1@1"}));
 
-    table.update(*table.lookup("x"), 4);
+    table.update(table.lookup("x"), 4);
     EXPECT_EQ(bucketOf(table, 0), (std::vector<std::string>{"x=4@1", "n=2@2"}));
-    table.update(*table.lookup("x"), 5);  // already the head
+    table.update(table.lookup("x"), 5);  // already the newest
     EXPECT_EQ(bucketOf(table, 0), (std::vector<std::string>{"x=5@1", "n=2@2"}));
 
-    table.remove("x");
-    table.remove("x");  // absent now
-    table.remove("nosuch");
+    removeName(table, "x");
     EXPECT_EQ(bucketOf(table, 0), (std::vector<std::string>{"n=2@2"}));
-    EXPECT_EQ(table.lookup("x"), nullptr);
+    EXPECT_FALSE(table.lookup("x"));
     EXPECT_EQ(bucketOf(table, 7), (std::vector<std::string>{"a=3@3"}));
     EXPECT_EQ(table.size(), 2U);
 }
@@ -83,12 +109,12 @@ TEST(SymbolTable, AnUpdateTakesTheVariableFoundBeforeOtherLookups) {
     SymbolTable table(10);
     table.add({"x", 1});
     table.add({"n", 2});
-    const Variable* target = table.lookup("x");
-    ASSERT_NE(table.lookup("n"), nullptr);
-    EXPECT_EQ(table.lookup("nosuch"), nullptr);
-    table.update(*target, 9);
-    EXPECT_EQ(table.lookup("x")->value, 9);
-    EXPECT_EQ(table.lookup("n")->value, 2);
+    const VariableHandle target = table.lookup("x");
+    ASSERT_TRUE(table.lookup("n"));
+    EXPECT_FALSE(table.lookup("nosuch"));
+    table.update(target, 9);
+    EXPECT_EQ(valueOf(table, "x"), 9);
+    EXPECT_EQ(valueOf(table, "n"), 2);
 }
 
 // Each pair has equal sums, so it shares a bucket and only its bytes tell
@@ -113,12 +139,11 @@ TEST(SymbolTable, NamesWithEqualSumsAreToldApart) {
         SymbolTable table(10);
         table.add({pair.first, 1});
         table.add({pair.second, 2});
-        ASSERT_NE(table.lookup(pair.first), nullptr);
-        EXPECT_EQ(table.lookup(pair.first)->value, 1);
-        EXPECT_EQ(table.lookup(pair.second)->value, 2);
-        table.remove(pair.second);
-        EXPECT_EQ(table.lookup(pair.second), nullptr);
-        EXPECT_EQ(table.lookup(pair.first)->value, 1);
+        EXPECT_EQ(valueOf(table, pair.first), 1);
+        EXPECT_EQ(valueOf(table, pair.second), 2);
+        removeName(table, pair.second);
+        EXPECT_EQ(valueOf(table, pair.second), std::nullopt);
+        EXPECT_EQ(valueOf(table, pair.first), 1);
         EXPECT_EQ(table.size(), 1U);
     }
 }
@@ -224,42 +249,46 @@ void expectSameTables(const SymbolTable& table, const ModelTable& model, int ste
 // names collide in buckets and come back after removal) and over many (so
 // that the index grows and its probe runs form and break up), compared
 // with the plain model after every step or, for the large alphabet, at
-// checkpoints.
+// checkpoints. Each run goes once under each of two index keys: the model
+// knows no key, so what the table shows does not depend on it.
 TEST(SymbolTable, RandomOperationsMatchAPlainTableOfLists) {
     const struct {
         std::size_t names;
         int steps;
         int compareEvery;
-    } runs[] = {{6, 5'000, 1}, {40, 20'000, 1}, {3'000, 60'000, 1'000}};
+        std::uint64_t seed;
+    } runs[] = {{6, 5'000, 1, 1},   {6, 5'000, 1, 2},          {40, 20'000, 1, 1},
+                {40, 20'000, 1, 2}, {3'000, 60'000, 1'000, 1}, {3'000, 60'000, 1'000, 2}};
     for (const auto& run : runs) {
-        SymbolTable table(10);
+        SymbolTable table(10, HashKey::fromSeed(run.seed));
         ModelTable model(table);
         const std::vector<std::string> names = alphabet(run.names);
         std::mt19937 random(20240601U);
         for (int step = 1; step <= run.steps; ++step) {
             const std::string& name = names[random() % names.size()];
             const Variable* expected = model.lookup(name);
-            const Variable* found = table.lookup(name);
-            ASSERT_EQ(found != nullptr, expected != nullptr) << name << ", step " << step;
-            if (found != nullptr) {
-                ASSERT_EQ(found->value, expected->value) << name << ", step " << step;
+            const VariableHandle found = table.lookup(name);
+            ASSERT_EQ(static_cast<bool>(found), expected != nullptr) << name << ", step " << step;
+            if (found) {
+                ASSERT_EQ(table.variable(found).value, expected->value)
+                    << name << ", step " << step;
             }
             const auto value = static_cast<std::int32_t>(random());
             switch (random() % 4) {
             case 0:
             case 1:
-                if (found == nullptr) {
+                if (!found) {
                     table.add({name, value, step});
                     model.add({name, value, step});
                 } else {
                     // Other lookups come between an update's lookup and its store.
                     static_cast<void>(table.lookup(names[random() % names.size()]));
-                    table.update(*found, value);
+                    table.update(found, value);
                     model.update(name, value);
                 }
                 break;
             case 2:
-                table.remove(name);
+                removeName(table, name);
                 model.remove(name);
                 break;
             default:

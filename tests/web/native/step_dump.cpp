@@ -71,7 +71,9 @@ void printState(const blocklang::Run& run, const std::string& stacks) {
     const blocklang::ScopeStack& scopes = run.scopes();
     for (std::size_t level = 0; level < scopes.depth(); ++level) {
         std::cout << "block " << level << ':';
-        scopes.visitBlock(level, [](std::string_view name) { std::cout << ' ' << hexOf(name); });
+        scopes.visitBlock(level, table, [](const blocklang::Variable& variable) {
+            std::cout << ' ' << hexOf(variable.name);
+        });
         std::cout << '\n';
     }
     std::cout << stacks;
@@ -105,7 +107,8 @@ int main(int argc, char** argv) {
         StackLines watcher;
         const bool watched = chosen.contains(run.lineNumber() + 1);
         run.observe(watched ? &watcher : nullptr);
-        const blocklang::LineOutcome outcome = run.runScriptLine(line);
+        const blocklang::LineOutcome outcome =
+            run.runLine(line, blocklang::InputRules{.interpreterLine = true});
         run.observe(nullptr);
         if (watched) {
             printState(run, watcher.text.str());

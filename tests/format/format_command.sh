@@ -1,0 +1,75 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# blocklang --format on files as a user and CI run it: to standard output,
+# --check, and --in-place, which must rewrite only what needs it and never
+# leave a file half written or a stray temporary file behind.
+#
+#   format_command.sh BLOCKLANG FIXTURE_DIR SCRATCH
+set -eu
+blocklang=$1 fixtures=$2 scratch=$3
+rm -rf "$scratch"
+mkdir -p "$scratch"
+cd "$scratch"
+fail() {
+    echo "format command test failed: $*" >&2
+    exit 1
+}
+# Runs the command, keeping its output, error output and status.
+try() {
+    status=0
+    "$@" >out 2>err || status=$?
+}
+
+cp "$fixtures/unformatted.bl" messy.bl
+cp "$fixtures/unformatted.out" tidy.bl
+
+try "$blocklang" --format messy.bl
+[ "$status" -eq 0 ] && cmp -s out tidy.bl && [ ! -s err ] || fail "--format FILE"
+try "$blocklang" --format - <messy.bl
+[ "$status" -eq 0 ] && cmp -s out tidy.bl || fail "--format -"
+
+# --check names each file that is not formatted, on standard output.
+try "$blocklang" --format --check tidy.bl messy.bl tidy.bl
+[ "$status" -eq 1 ] && [ "$(cat out)" = messy.bl ] && [ ! -s err ] || fail "--check, one of three"
+try "$blocklang" --format --check tidy.bl
+[ "$status" -eq 0 ] && [ ! -s out ] || fail "--check of a formatted file"
+try "$blocklang" --format --check - <messy.bl
+[ "$status" -eq 1 ] && [ "$(cat out)" = '<stdin>' ] || fail "--check -"
+
+# -w rewrites through a link, keeps the mode, and leaves a formatted file as
+# it is (its time stamp too).
+cp messy.bl target.bl
+chmod 751 target.bl
+ln -s target.bl link.bl
+touch -d '2001-01-01 00:00:00' tidy.bl
+try "$blocklang" --format -w link.bl tidy.bl
+[ "$status" -eq 0 ] && [ ! -s out ] && [ ! -s err ] || fail "-w: status $status"
+[ -L link.bl ] && cmp -s target.bl "$fixtures/unformatted.out" || fail "-w through a link"
+[ "$(stat -c %a target.bl)" = 751 ] || fail "-w lost the mode: $(stat -c %a target.bl)"
+[ "$(stat -c %Y tidy.bl)" = "$(date -d '2001-01-01 00:00:00' +%s)" ] || fail "-w touched a formatted file"
+
+# What cannot be rewritten is refused and left as it was; the other files
+# are still done, and nothing is left behind.
+mkfifo pipe.bl
+mkdir folder.bl
+cp messy.bl later.bl
+try "$blocklang" --format --in-place pipe.bl folder.bl missing.bl later.bl
+[ "$status" -eq 2 ] || fail "-w on what is not a regular file: status $status"
+cmp -s later.bl tidy.bl || fail "-w stopped at the first file in trouble"
+cat >expected_err <<'END'
+blocklang: cannot read 'pipe.bl': not a regular file
+blocklang: cannot read 'folder.bl': not a regular file
+blocklang: cannot read 'missing.bl': No such file or directory
+END
+cmp -s err expected_err || fail "-w messages: $(cat err)"
+[ -z "$(find . -name '.*.bl.*')" ] || fail "a temporary file was left behind"
+
+# Usage errors, as for every option.
+for usage in "--format" "--format --check -w tidy.bl" "-w tidy.bl" "--format -w -" \
+             "-i --format tidy.bl"; do
+    # shellcheck disable=SC2086 # the words are the options
+    try "$blocklang" $usage
+    [ "$status" -eq 2 ] && [ ! -s out ] && grep -q "^Try 'blocklang --help'" err ||
+        fail "usage error expected from: $usage"
+done
+echo "format command checks passed"

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#include "interactive/typed_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace blocklang {
+namespace {
+
+// Sets the character type of the locale for one test, and puts it back.
+class InLocale {
+public:
+    explicit InLocale(const char* name) : before(std::setlocale(LC_CTYPE, nullptr)) {
+        available = std::setlocale(LC_CTYPE, name) != nullptr;
+    }
+    InLocale(const InLocale&) = delete;
+    InLocale& operator=(const InLocale&) = delete;
+    ~InLocale() { std::setlocale(LC_CTYPE, before.c_str()); }
+    bool available = false;
+
+private:
+    std::string before;
+};
+
+std::string everyByte() {
+    std::string bytes;
+    for (int byte = 0; byte < 256; ++byte) {
+        bytes += static_cast<char>(byte);
+    }
+    return bytes;
+}
+
+TEST(TypedBytes, EveryByteSurvivesInEveryLocale) {
+    for (const char* name : {"C", "C.UTF-8"}) {
+        const InLocale locale(name);
+        ASSERT_TRUE(locale.available) << name;
+        for (const std::string& bytes : {everyByte(), std::string("VAR \xc3\xa9 = 3"),
+                                         std::string("\xc3"
+                                                     "A\xe2\x82"),
+                                         std::string("a\0b", 3)}) {
+            std::string back;
+            EXPECT_TRUE(bytesOf(charactersOf(bytes), back)) << name;
+            EXPECT_EQ(back, bytes) << name;
+        }
+    }
+}
+
+TEST(TypedBytes, OnlyBytesThatFormNoCharacterAreCarried) {
+    const InLocale locale("C.UTF-8");
+    ASSERT_TRUE(locale.available);
+    // é is one character; a stray byte, a cut-short character and a NUL are
+    // carried one byte each, and what follows them is read afresh.
+    EXPECT_EQ(charactersOf("\xc3\xa9"), L"\u00e9");
+    EXPECT_EQ(charactersOf("b\xff"
+                           "c"),
+              std::wstring(L"b\xdcff"
+                           L"c"));
+    EXPECT_EQ(charactersOf("\xc3"
+                           "A"),
+              std::wstring(L"\xdcc3"
+                           L"A"));
+    EXPECT_EQ(charactersOf(std::string("a\0b", 3)), std::wstring(L"a\xdc00"
+                                                                 L"b"));
+}
+
+TEST(TypedBytes, ACharacterWithoutBytesIsRefused) {
+    const InLocale locale("C");
+    std::string bytes;
+    EXPECT_FALSE(bytesOf(L"\u00e9", bytes));
+}
+
+}  // namespace
+}  // namespace blocklang

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// The playground's figures, printed for a person to read and judged by no
+// threshold: the page's weight, compressed as a server would send it; the
+// time from opening it to an editable, highlighted program; the longest
+// frame while typing into a program of 10,000 lines. The web workflow
+// prints them (test preset web-figures).
+import assert from "node:assert/strict";
+import { readFileSync, readdirSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { after, before, test } from "node:test";
+import { gzipSync } from "node:zlib";
+
+import { launch, openPlayground, pageUrl, setEditorText } from "./browser.mjs";
+
+let browser;
+before(async () => {
+    browser = await launch();
+});
+after(async () => browser?.close());
+
+const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+test("the page's weight", () => {
+    const folder = dirname(process.env.BLOCKLANG_PAGE);
+    let raw = 0;
+    let compressed = 0;
+    for (const file of readdirSync(folder, { withFileTypes: true }).filter((entry) => entry.isFile()).map((entry) => entry.name)) {
+        const bytes = readFileSync(join(folder, file));
+        raw += bytes.length;
+        compressed += gzipSync(bytes, { level: 9 }).length;
+    }
+    assert.ok(compressed > 0);
+    console.log(`# figure: page size ${kib(compressed)} compressed (gzip -9), ${kib(raw)} as stored`);
+});
+
+test("the time from opening to an editable, highlighted program", async () => {
+    const times = [];
+    for (let i = 0; i < 5; ++i) {
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.evaluateOnNewDocument(() => {
+            const seen = () => document.querySelector("#editor .cm-content[contenteditable=true] .tok-keyword-other") &&
+                document.querySelector("#run:not([disabled])");
+            new MutationObserver((changes, observer) => {
+                if (seen()) {
+                    window.readyAt = performance.now();
+                    observer.disconnect();
+                }
+            }).observe(document, { subtree: true, childList: true, attributes: true });
+        });
+        await page.goto(pageUrl());
+        await page.waitForFunction(() => window.readyAt !== undefined);
+        times.push(await page.evaluate(() => window.readyAt));
+        await context.close();
+    }
+    console.log(`# figure: opening to an editable, highlighted program that can run: ` +
+        `${median(times).toFixed(0)} ms (median of ${times.length}; ${times.map((t) => t.toFixed(0)).join(", ")})`);
+});
+
+test("the longest frame while typing in a program of 10,000 lines", async () => {
+    const page = await openPlayground(browser);
+    const lines = Array.from({ length: 10000 }, (_, i) => (i % 10 === 0 ? `VAR v${i} = ${i} + 1` : `PRINT v${i - i % 10} * 2`));
+    await setEditorText(page, lines.join("\n") + "\n");
+    await page.evaluate(() => {
+        const { view } = document.querySelector("#editor").blocklang.editor;
+        const at = view.state.doc.line(5000).to;
+        view.dispatch({ selection: { anchor: at }, scrollIntoView: true });
+        view.focus();
+        window.frames = [];
+        let last = performance.now();
+        const frame = (now) => {
+            window.frames.push(now - last);
+            last = now;
+            window.frameLoop = requestAnimationFrame(frame);
+        };
+        window.frameLoop = requestAnimationFrame(frame);
+    });
+    await page.keyboard.type(" + v5000 - 3", { delay: 20 });
+    await page.keyboard.press("Enter");
+    await page.keyboard.type("PRINT v5000", { delay: 20 });
+    const frames = await page.evaluate(() => {
+        cancelAnimationFrame(window.frameLoop);
+        return window.frames.slice(1);
+    });
+    assert.ok(frames.length > 10);
+    console.log(`# figure: typing 24 keys into line 5,000 of 10,000: longest frame ${Math.max(...frames).toFixed(0)} ms, ` +
+        `median ${median(frames).toFixed(0)} ms over ${frames.length} frames`);
+    await page.close();
+});
+
+test("diagnostics after a keystroke on a program of 100,000 lines", { todo: "the language server is not in the page yet" }, () => {});
