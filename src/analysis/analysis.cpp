@@ -2,7 +2,8 @@
 #include "analysis/analysis.h"
 
 #include <algorithm>
-#include <cstring>  // std::memchr
+#include <cstring>   // std::memchr
+#include <iterator>  // std::back_inserter
 
 #include "driver/line_loop.h"
 #include "driver/line_reader.h"
@@ -232,14 +233,14 @@ std::string_view Analysis::lineText(std::uint32_t line) const {
         return {};
     }
     const std::size_t begin = lineStarts[line - 1];
-    std::size_t end = line < lineStarts.size() ? lineStarts[line] : source.size();
-    if (end > begin && source[end - 1] == '\n') {
-        --end;
-        if (end > begin && source[end - 1] == '\r') {
-            --end;
+    std::size_t stop = line < lineStarts.size() ? lineStarts[line] : source.size();
+    if (stop > begin && source[stop - 1] == '\n') {
+        --stop;
+        if (stop > begin && source[stop - 1] == '\r') {
+            --stop;
         }
     }
-    return source.substr(begin, end - begin);
+    return source.substr(begin, stop - begin);
 }
 
 bool Analysis::ran(std::uint32_t line) const {
@@ -266,8 +267,8 @@ std::span<const NameOccurrence> Analysis::occurrencesOn(std::uint32_t line) cons
         return {};
     }
     const std::uint32_t begin = firstOccurrence[line - 1];
-    const std::uint32_t end = firstOccurrence[line];
-    return std::span<const NameOccurrence>(occurrences).subspan(begin, end - begin);
+    const std::uint32_t stop = firstOccurrence[line];
+    return std::span<const NameOccurrence>(occurrences).subspan(begin, stop - begin);
 }
 
 const NameOccurrence* Analysis::occurrenceAt(std::uint32_t line, std::uint32_t column) const {
@@ -294,11 +295,11 @@ std::vector<NameOccurrence> Analysis::occurrencesOf(std::uint32_t declaration) c
         std::min<std::uint32_t>(name.lastLine == noLine ? lineCount() : name.lastLine, lineCount());
     for (std::uint32_t line = name.line; line <= last; ++line) {
         const std::size_t lineBegin = found.size();
-        for (const NameOccurrence& occurrence : occurrencesOn(line)) {
-            if (occurrence.declaration == declaration + 1) {
-                found.push_back(occurrence);
-            }
-        }
+        const std::span<const NameOccurrence> onLine = occurrencesOn(line);
+        std::copy_if(onLine.begin(), onLine.end(), std::back_inserter(found),
+                     [declaration](const NameOccurrence& occurrence) {
+                         return occurrence.declaration == declaration + 1;
+                     });
         // The run meets a line's target after its expression.
         std::sort(found.begin() + static_cast<std::ptrdiff_t>(lineBegin), found.end(),
                   [](const NameOccurrence& left, const NameOccurrence& right) {
@@ -338,8 +339,8 @@ std::optional<std::int32_t> Analysis::valueAfter(std::uint32_t declaration,
         return std::nullopt;
     }
     const auto begin = writeLines.begin() + firstWrite[declaration];
-    const auto end = writeLines.begin() + firstWrite[declaration + 1];
-    const auto after = std::upper_bound(begin, end, line);
+    const auto stop = writeLines.begin() + firstWrite[declaration + 1];
+    const auto after = std::upper_bound(begin, stop, line);
     if (after == begin) {
         return std::nullopt;
     }
@@ -347,12 +348,14 @@ std::optional<std::int32_t> Analysis::valueAfter(std::uint32_t declaration,
 }
 
 std::optional<std::uint32_t> Analysis::declarationOn(std::uint32_t line) const {
-    for (const NameOccurrence& occurrence : occurrencesOn(line)) {
-        if (occurrence.role == NameRole::declaration) {
-            return occurrence.declaration - 1;
-        }
+    const std::span<const NameOccurrence> onLine = occurrencesOn(line);
+    const auto found = std::find_if(onLine.begin(), onLine.end(), [](const NameOccurrence& each) {
+        return each.role == NameRole::declaration;
+    });
+    if (found == onLine.end()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return found->declaration - 1;
 }
 
 std::optional<std::uint32_t> Analysis::blockStartingOn(std::uint32_t line) const {

@@ -108,8 +108,9 @@ std::string_view indentOf(std::string_view line) {
 
 // One "FINISH" per open block, innermost first, each indented as its START.
 std::optional<QuickFix> finishFix(const Analysis& analysis) {
+    // The blocks still open nest one inside the other: the later, the deeper.
     std::vector<const Block*> open;
-    for (std::size_t index = 1; index < analysis.blocks().size(); ++index) {
+    for (std::size_t index = analysis.blocks().size(); index-- > 1;) {
         if (analysis.blocks()[index].finishLine == 0) {
             open.push_back(&analysis.blocks()[index]);
         }
@@ -120,8 +121,8 @@ std::optional<QuickFix> finishFix(const Analysis& analysis) {
     const std::string_view text = analysis.text();
     const std::string_view lineBreak = lineBreakOf(text);
     std::string added = !text.empty() && text.back() != '\n' ? std::string(lineBreak) : "";
-    for (auto block = open.rbegin(); block != open.rend(); ++block) {
-        added += indentOf(analysis.lineText((*block)->startLine));
+    for (const Block* block : open) {
+        added += indentOf(analysis.lineText(block->startLine));
         added += keyword::finish;
         added += lineBreak;
     }

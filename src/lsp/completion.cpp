@@ -22,6 +22,9 @@ constexpr int operatorItem = 24;
 constexpr std::array<std::string_view, 5> keywords{
     keyword::comment, keyword::start, keyword::finish, keyword::declare, keyword::print};
 
+constexpr std::array<std::string_view, 3> updateWords{updateWord::assign, updateWord::increment,
+                                                      updateWord::decrement};
+
 enum class Slot { lineStart, expression, updateWord, none };
 
 // What may go at column of line, from the words before it.
@@ -81,19 +84,18 @@ Reply completion(const Session& session, const OpenDocument& document, const Jso
     Json items = Json::array();
     switch (slotAt(analysis.lineText(place->line), place->column, place->line == 1)) {
     case Slot::lineStart:
-        for (const std::string_view word : keywords) {
-            items.push_back(Json{{"label", std::string(word)}, {"kind", keywordItem}});
-        }
+        items = jsonArray(keywords, [](std::string_view word) {
+            return Json{{"label", std::string(word)}, {"kind", keywordItem}};
+        });
         addLiveNames(analysis, place->line, items);
         break;
     case Slot::expression:
         addLiveNames(analysis, place->line, items);
         break;
     case Slot::updateWord:
-        for (const std::string_view word :
-             {updateWord::assign, updateWord::increment, updateWord::decrement}) {
-            items.push_back(Json{{"label", std::string(word)}, {"kind", operatorItem}});
-        }
+        items = jsonArray(updateWords, [](std::string_view word) {
+            return Json{{"label", std::string(word)}, {"kind", operatorItem}};
+        });
         break;
     case Slot::none:
         break;

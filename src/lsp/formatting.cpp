@@ -43,7 +43,7 @@ std::size_t nextLineStart(std::string_view text, std::size_t start) {
 }
 
 Json lineEdits(const Session& session, const OpenDocument& document, std::string_view formatted) {
-    const std::string_view original = document.text().text();
+    const std::string& original = document.text().text();
     Json edits = Json::array();
     std::size_t at = 0;
     std::size_t formattedAt = 0;

@@ -132,18 +132,23 @@ std::string keywordHover(const Analysis& analysis, std::uint32_t line, std::stri
     }
 }
 
-struct OperatorFacts {
-    char word;
-    const char* does;
-};
-
-constexpr OperatorFacts operatorFacts[] = {
-    {'*', "multiplies, wrapping around in 32 bits"},
-    {'/', "divides, the quotient truncated toward zero"},
-    {'+', "adds, wrapping around in 32 bits"},
-    {'-', "subtracts, wrapping around in 32 bits"},
-    {'^', "raises to a power, truncated toward zero"},
-};
+// What each operator does; precedence() gives the rest of its facts.
+const char* operatorDoes(char op) {
+    switch (op) {
+    case '*':
+        return "multiplies, wrapping around in 32 bits";
+    case '/':
+        return "divides, the quotient truncated toward zero";
+    case '+':
+        return "adds, wrapping around in 32 bits";
+    case '-':
+        return "subtracts, wrapping around in 32 bits";
+    case '^':
+        return "raises to a power, truncated toward zero";
+    default:
+        return nullptr;
+    }
+}
 
 std::string operatorHover(std::string_view word) {
     if (word == updateWord::assign) {
@@ -153,12 +158,11 @@ std::string operatorHover(std::string_view word) {
         return inlineCode(word) + (word == updateWord::increment ? " adds" : " subtracts") +
                " 1, wrapping around in 32 bits; it takes no operand.";
     }
-    for (const OperatorFacts& facts : operatorFacts) {
-        if (word.size() == 1 && word[0] == facts.word) {
-            return inlineCode(word) + " " + facts.does + ". Precedence " +
-                   std::to_string(precedence(static_cast<unsigned char>(word[0]))) +
-                   ", left-associative.";
-        }
+    const char* does = word.size() == 1 ? operatorDoes(word[0]) : nullptr;
+    if (does != nullptr) {
+        return inlineCode(word) + " " + does + ". Precedence " +
+               std::to_string(precedence(static_cast<unsigned char>(word[0]))) +
+               ", left-associative.";
     }
     return inlineCode(word) + " is not an update word: the variable is unchanged.";
 }
@@ -177,29 +181,29 @@ std::string numberHover(std::string_view word) {
 
 std::string hoverText(const Analysis& analysis, SourcePlace place, const LineWord& word) {
     const std::string text = lineWord(analysis, place.line, word);
-    std::string hover;
+    std::string description;
     switch (word.kind) {
     case WordKind::name:
         return nameHover(analysis, place.line, text,
                          analysis.occurrenceAt(place.line, word.column));
     case WordKind::keyword:
-        hover = keywordHover(analysis, place.line, text);
+        description = keywordHover(analysis, place.line, text);
         break;
     case WordKind::operation:
-        hover = operatorHover(text);
+        description = operatorHover(text);
         break;
     case WordKind::number:
     case WordKind::partialNumber:
-        hover = numberHover(text);
+        description = numberHover(text);
         break;
     case WordKind::comment:
-        hover = "A comment: the run ignores it.";
+        description = "A comment: the run ignores it.";
         break;
     }
     if (!analysis.ran(place.line)) {
-        hover += "\n\n" + neverRuns(analysis);
+        description += "\n\n" + neverRuns(analysis);
     }
-    return hover;
+    return description;
 }
 
 }  // namespace

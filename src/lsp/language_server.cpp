@@ -28,14 +28,10 @@ PositionEncoding chosenEncoding(const Json& params) {
         }
         offers = &(*offers)[key];
     }
-    if (offers->is_array()) {
-        for (const Json& name : *offers) {
-            if (name == "utf-8") {
-                return PositionEncoding::utf8;
-            }
-        }
-    }
-    return PositionEncoding::utf16;
+    const bool utf8 =
+        offers->is_array() && std::any_of(offers->begin(), offers->end(),
+                                          [](const Json& name) { return name == "utf-8"; });
+    return utf8 ? PositionEncoding::utf8 : PositionEncoding::utf16;
 }
 
 }  // namespace
@@ -101,7 +97,7 @@ void LanguageServer::processQueue() {
 // handlers test what they read, and this one catch keeps a message of a
 // shape they missed from ending the session.
 void LanguageServer::dispatch(const Json& message) {
-    const std::string& method = message["method"].get_ref<const std::string&>();
+    const auto& method = message["method"].get_ref<const std::string&>();
     const Json params = message.value("params", Json(nullptr));
     try {
         if (isRequest(message)) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <numeric>  // std::accumulate
 
 namespace blocklang {
 namespace {
@@ -99,10 +100,10 @@ LengthField contentLength(std::string_view header, std::size_t& length) {
                          [](char byte) { return byte >= '0' && byte <= '9'; })) {
             return LengthField::bad;
         }
-        length = 0;
-        for (const char digit : digits) {
-            length = length * 10 + static_cast<std::size_t>(digit - '0');
-        }
+        length = std::accumulate(digits.begin(), digits.end(), std::size_t{0},
+                                 [](std::size_t sum, char digit) {
+                                     return sum * 10 + static_cast<std::size_t>(digit - '0');
+                                 });
         found = LengthField::good;
     }
     return found;

@@ -52,13 +52,13 @@ Reply documentHighlight(const Session& session, const OpenDocument& document, co
     if (!declaration) {
         return Reply{found};
     }
-    for (const NameOccurrence& occurrence : document.analysis().occurrencesOf(*declaration)) {
-        found.push_back(
-            Json{{"range", wordRangeJson(document, occurrence.line, occurrence.column,
-                                         occurrence.length, session.encoding)},
-                 {"kind", occurrence.role == NameRole::read ? readHighlight : writeHighlight}});
-    }
-    return Reply{found};
+    return Reply{jsonArray(
+        document.analysis().occurrencesOf(*declaration), [&](const NameOccurrence& occurrence) {
+            return Json{
+                {"range", wordRangeJson(document, occurrence.line, occurrence.column,
+                                        occurrence.length, session.encoding)},
+                {"kind", occurrence.role == NameRole::read ? readHighlight : writeHighlight}};
+        })};
 }
 
 }  // namespace blocklang

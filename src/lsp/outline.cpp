@@ -93,11 +93,10 @@ Json symbolTree(const Session& session, const OpenDocument& document) {
         std::sort(
             members[index].begin(), members[index].end(),
             [&](const auto& left, const auto& right) { return lineOf(left) < lineOf(right); });
-        Json children = Json::array();
-        for (const auto& member : members[index]) {
-            children.push_back(member.second ? std::move(blockSymbols[member.first])
-                                             : variableSymbol(session, document, member.first));
-        }
+        Json children = jsonArray(members[index], [&](const auto& member) {
+            return member.second ? std::move(blockSymbols[member.first])
+                                 : variableSymbol(session, document, member.first);
+        });
         if (index == 0) {
             return children;
         }

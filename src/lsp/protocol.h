@@ -5,8 +5,10 @@
 // results from these, so no other file counts code units.
 #pragma once
 
+#include <algorithm>  // std::transform
 #include <cstddef>
 #include <cstdint>
+#include <iterator>  // std::begin, std::back_inserter
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +36,7 @@ inline constexpr int requestCancelled = -32800;
 /// What a request handler answers: a result, or an error with its code.
 struct Reply {
     /// A result.
-    Reply(Json value) : result(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+    explicit Reply(Json value) : result(std::move(value)) {}
 
     /// An error with its code.
     [[nodiscard]] static Reply failure(int code, std::string message) {
@@ -48,6 +50,14 @@ struct Reply {
     int errorCode = 0;  // 0: no error
     std::string errorMessage;
 };
+
+/// A JSON array of make(element) for each element of range.
+template <typename Range, typename Make>
+[[nodiscard]] Json jsonArray(const Range& range, Make make) {
+    Json array = Json::array();
+    std::transform(std::begin(range), std::end(range), std::back_inserter(array), make);
+    return array;
+}
 
 /// The request's text document, or null when params names none that is open.
 [[nodiscard]] OpenDocument* documentOf(Session& session, const Json& params);

@@ -40,19 +40,19 @@ Reply rename(const Session& session, const OpenDocument& document, const Json& p
     if (!params.contains("newName") || !params["newName"].is_string()) {
         return Reply::failure(errorCode::invalidParams, "rename needs a newName");
     }
-    const std::string& newName = params["newName"].get_ref<const std::string&>();
+    const auto& newName = params["newName"].get_ref<const std::string&>();
     const std::uint32_t declaration = occurrence->declaration - 1;
     const Analysis& analysis = document.analysis();
     if (const std::string problem = renameProblem(analysis, declaration, newName);
         !problem.empty()) {
         return Reply::failure(errorCode::requestFailed, "cannot rename: " + problem);
     }
-    Json edits = Json::array();
-    for (const NameOccurrence& each : analysis.occurrencesOf(declaration)) {
-        edits.push_back(Json{{"range", wordRangeJson(document, each.line, each.column, each.length,
-                                                     session.encoding)},
-                             {"newText", newName}});
-    }
+    const Json edits =
+        jsonArray(analysis.occurrencesOf(declaration), [&](const NameOccurrence& each) {
+            return Json{{"range", wordRangeJson(document, each.line, each.column, each.length,
+                                                session.encoding)},
+                        {"newText", newName}};
+        });
     return Reply{Json{{"changes", {{uriOf(params), edits}}}}};
 }
 

@@ -58,7 +58,7 @@ public:
         }
     }
 
-    [[nodiscard]] Json take() { return Json(std::move(data)); }
+    [[nodiscard]] std::vector<std::uint32_t> take() { return std::move(data); }
 
 private:
     void addPiece(std::size_t begin, std::string_view piece, TokenKind kind) {

@@ -19,7 +19,7 @@ namespace blocklang {
 
 class OpenDocument {
 public:
-    OpenDocument(std::string content, std::int64_t version);
+    OpenDocument(std::string text, std::int64_t version);
 
     [[nodiscard]] const TextDocument& text() const { return content; }
     [[nodiscard]] std::int64_t version() const { return versionNumber; }

@@ -7,11 +7,11 @@
 #include "lsp/stdio_server.h"
 
 #include <poll.h>    // ::poll
-#include <signal.h>  // ::signal, SIGPIPE
 #include <unistd.h>  // ::read, ::write
 
 #include <array>
 #include <cerrno>
+#include <csignal>  // std::signal, SIGPIPE
 #include <string>
 
 #include "lsp/language_server.h"
@@ -33,7 +33,7 @@ bool inputWaiting(int fd) {
 
 // Reads what is there, blocking when nothing is; false at the end.
 bool readSome(int fd, MessageReader& reader) {
-    std::array<char, 64 * 1024> block{};
+    std::array<char, std::size_t{64} * 1024> block{};
     ssize_t count = 0;
     do {
         count = ::read(fd, block.data(), block.size());
@@ -70,7 +70,7 @@ bool sendOutgoing(LanguageServer& server) {
 }  // namespace
 
 int runLanguageServer() {
-    static_cast<void>(::signal(SIGPIPE, SIG_IGN));
+    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
     LanguageServer server;
     MessageReader reader;
     bool open = true;
