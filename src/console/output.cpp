@@ -1,32 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "console/output.h"
 
-#include <unistd.h>  // ::write
+#include <unistd.h>  // STDOUT_FILENO, STDERR_FILENO
 
-#include <cerrno>
 #include <charconv>  // std::to_chars
 #include <cstring>   // std::memcpy, std::strerror
 #include <string>
 
+#include "console/file_descriptor.h"
+
 namespace blocklang {
-namespace {
-
-// Writes all of bytes to fd; returns 0, or the errno of the write that failed.
-int writeAll(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written >= 0) {
-            done += static_cast<std::size_t>(written);
-        } else if (errno != EINTR) {
-            return errno;
-        }
-    }
-    return 0;
-}
-
-}  // namespace
-
 Output::Output(int descriptor, Flush whenToFlush)
     : fd(descriptor), policy(whenToFlush), buffer(new char[capacity]) {
 }

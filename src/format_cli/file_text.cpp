@@ -3,54 +3,17 @@
 
 #include <fcntl.h>     // ::open
 #include <sys/stat.h>  // ::fstat, ::fchmod
-#include <unistd.h>    // ::read, ::write, ::fchown, ::fsync, ::close, ::unlink, ::access
+#include <unistd.h>    // ::read, ::fchown, ::fsync, ::unlink, ::access, ::geteuid
 
 #include <cerrno>
 #include <cstdio>   // std::rename
 #include <cstdlib>  // ::mkstemp, ::realpath, ::free
 #include <memory>   // std::unique_ptr
 
+#include "console/file_descriptor.h"
+
 namespace blocklang {
 namespace {
-
-// Closes a descriptor when it leaves scope.
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : fd(descriptor) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-
-    [[nodiscard]] int get() const { return fd; }
-
-    /// Closes now; returns 0 or the errno of close(2), which may be the
-    /// first news of a failed write.
-    [[nodiscard]] int close() {
-        const int result = ::close(fd);
-        fd = -1;
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    int fd;
-};
-
-int writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written >= 0) {
-            done += static_cast<std::size_t>(written);
-        } else if (errno != EINTR) {
-            return errno;
-        }
-    }
-    return 0;
-}
 
 // The path the name resolves to, every link followed; empty with errno set
 // when it cannot be resolved.
@@ -70,7 +33,7 @@ std::string writeBeside(const std::string& target, const struct stat& old, const
                         int& error) {
     const std::size_t slash = target.rfind('/');
     std::string name = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".XXXXXX";
-    Descriptor file(::mkstemp(name.data()));
+    FileDescriptor file(::mkstemp(name.data()));
     if (file.get() < 0) {
         error = errno;
         return {};
@@ -120,7 +83,7 @@ int readRegularFile(const std::string& fileName, std::string& text) {
         return ENOENT;
     }
     // O_NONBLOCK: a FIFO would wait for a writer before fstat could refuse it.
-    Descriptor file(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) {
         return errno;
     }

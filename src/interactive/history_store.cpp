@@ -12,6 +12,7 @@
 #include <thread>  // std::this_thread::sleep_for
 #include <utility>
 
+#include "console/file_descriptor.h"
 #include "interactive/history_format.h"
 
 namespace blocklang {
@@ -68,7 +69,7 @@ bool readAll(int fd, std::string& text) {
     }
 }
 
-bool writeAll(int fd, std::string_view bytes, off_t at) {
+bool writeAllAt(int fd, std::string_view bytes, off_t at) {
     while (!bytes.empty()) {
         const ssize_t count = ::pwrite(fd, bytes.data(), bytes.size(), at);
         if (count < 0 && errno == EINTR) {
@@ -118,23 +119,6 @@ bool storedLines(std::string_view text, std::vector<std::string_view>& lines) {
     return true;
 }
 
-// Holds the file open and closes it.
-class Descriptor {
-public:
-    explicit Descriptor(int opened) : fd(opened) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-    [[nodiscard]] int get() const { return fd; }
-
-private:
-    int fd;
-};
-
 }  // namespace
 
 HistoryStore::HistoryStore(std::string file, std::size_t lines)
@@ -146,7 +130,7 @@ std::vector<std::string> HistoryStore::load() {
     if (path.empty()) {
         return lines;
     }
-    const Descriptor file(openRegular(path, O_RDONLY));
+    const FileDescriptor file(openRegular(path, O_RDONLY));
     if (file.get() < 0) {
         if (errno != ENOENT) {
             path.clear();
@@ -191,7 +175,7 @@ int HistoryStore::openToWrite() const {
 }
 
 bool HistoryStore::writeWaiting() {
-    const Descriptor file(openToWrite());
+    const FileDescriptor file(openToWrite());
     if (file.get() < 0) {
         return false;
     }
@@ -214,7 +198,7 @@ bool HistoryStore::writeWaiting() {
         return false;  // not a history file: not ours to write
     }
     countOthersLines(file.get(), status.st_size);
-    if (!writeAll(file.get(), waiting, status.st_size)) {
+    if (!writeAllAt(file.get(), waiting, status.st_size)) {
         // A line cut short would spoil the next; the file ends where it did.
         static_cast<void>(::ftruncate(file.get(), status.st_size));
         return false;
@@ -259,7 +243,7 @@ void HistoryStore::trim(int fd) {
     const auto keptFrom = static_cast<std::size_t>(firstKept.data() - text.data());
     std::string kept = std::string(historyHeader) + '\n';
     kept.append(text, keptFrom);
-    if (writeAll(fd, kept, 0) && ::ftruncate(fd, static_cast<off_t>(kept.size())) == 0) {
+    if (writeAllAt(fd, kept, 0) && ::ftruncate(fd, static_cast<off_t>(kept.size())) == 0) {
         linesInFile = limit;
         knownSize = static_cast<off_t>(kept.size());
     }
