@@ -10,6 +10,7 @@
 #include "console/file_descriptor.h"
 
 namespace blocklang {
+
 Output::Output(int descriptor, Flush whenToFlush)
     : fd(descriptor), policy(whenToFlush), buffer(new char[capacity]) {
 }
