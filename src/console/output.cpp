@@ -4,40 +4,58 @@
 #include <unistd.h>  // STDOUT_FILENO, STDERR_FILENO
 
 #include <charconv>  // std::to_chars
-#include <cstring>   // std::strerror
+#include <cstring>   // std::memcpy, std::strerror
 #include <string>
 
 #include "console/file_descriptor.h"
 
 namespace blocklang {
 
-Output::Output(int descriptor, Flush whenToFlush) : fd(descriptor), policy(whenToFlush) {
-    buffer.reserve(capacity);
+Output::Output(int descriptor, Flush whenToFlush)
+    : fd(descriptor), policy(whenToFlush), buffer(new char[capacity]) {
 }
 
 void Output::write(std::string_view bytes) {
-    if (buffer.size() + bytes.size() > capacity) {
-        flush();
+    if (bytes.empty()) {
+        return;
     }
-    buffer.insert(buffer.end(), bytes.begin(), bytes.end());
-    const bool lineEnded = !bytes.empty() && bytes.back() == '\n';
-    if (buffer.size() >= capacity || (lineEnded && policy == Flush::eachLine)) {
+    if (used + bytes.size() > capacity) {
+        flush();
+        if (bytes.size() > capacity) {
+            // More than the buffer holds: written at once, after what was
+            // buffered, unless a write has failed.
+            if (failure == 0) {
+                failure = writeAll(fd, bytes);
+            }
+            return;
+        }
+    }
+    std::memcpy(buffer.get() + used, bytes.data(), bytes.size());
+    used += bytes.size();
+    if (used == capacity || (bytes.back() == '\n' && policy == Flush::eachLine)) {
         flush();
     }
 }
 
 void Output::writeValueLine(std::int32_t value) {
-    char text[16];
-    char* end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+    constexpr std::size_t longest = sizeof "-2147483648\n" - 1;
+    if (capacity - used < longest) {
+        flush();
+    }
+    char* const start = buffer.get() + used;
+    char* end = std::to_chars(start, start + longest - 1, value).ptr;
     *end++ = '\n';
-    write(std::string_view(text, static_cast<std::size_t>(end - text)));
+    used += static_cast<std::size_t>(end - start);
+    if (used == capacity || policy == Flush::eachLine) {
+        flush();
+    }
 }
 
 void Output::flush() {
     if (failure == 0) {
-        failure = writeAll(fd, std::string_view(buffer.data(), buffer.size()));
+        failure = writeAll(fd, std::string_view(buffer.get(), used));
     }
-    buffer.clear();
+    used = 0;
 }
 
 int writeOutput(std::string_view text) {

@@ -9,8 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 namespace blocklang {
 
@@ -27,7 +27,8 @@ public:
     /// Appends bytes; on a terminal policy, a completed line is written out.
     void write(std::string_view bytes);
 
-    /// Appends value and a newline.
+    /// Appends value and a newline. A value is written straight into the
+    /// buffer: script mode prints a million of them in a run.
     void writeValueLine(std::int32_t value);
 
     /// Writes out everything buffered. After a write has failed, drops what
@@ -42,7 +43,9 @@ private:
 
     int fd;
     Flush policy;
-    std::vector<char> buffer;
+    // Left uninitialised: only the bytes written are ever read.
+    std::unique_ptr<char[]> buffer;
+    std::size_t used = 0;
     int failure = 0;
 };
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>  // std::memchr, std::memmove
-#include <new>      // std::bad_alloc
+#include <cstring>  // std::memchr, std::memcpy, std::memmove
+#include <new>      // std::nothrow
 
 namespace blocklang {
 
@@ -43,7 +43,7 @@ bool LineReader::nextLine(std::string_view& line) {
 }
 
 std::string_view LineReader::readAhead() {
-    if (!atEnd && buffer.empty()) {
+    if (!atEnd && bufferSize == 0) {
         static_cast<void>(readMore());
     }
     return unread;
@@ -72,9 +72,9 @@ bool LineReader::readMore() {
         return false;
     }
     const std::size_t kept = unread.size();
-    const auto offset = static_cast<std::size_t>(unread.data() - buffer.data());
-    char* const destination = buffer.data() + offset + kept;
-    const std::size_t room = buffer.size() - offset - kept;
+    const auto offset = static_cast<std::size_t>(unread.data() - buffer.get());
+    char* const destination = buffer.get() + offset + kept;
+    const std::size_t room = bufferSize - offset - kept;
     ssize_t count = 0;
     do {
         count = ::read(fd, destination, room);
@@ -91,23 +91,26 @@ bool LineReader::readMore() {
 bool LineReader::makeRoom() {
     const std::size_t kept = unread.size();
     const std::size_t offset =
-        kept == 0 ? 0 : static_cast<std::size_t>(unread.data() - buffer.data());
-    if (buffer.size() - offset - kept >= blockSize) {
-        unread = std::string_view(buffer.data() + offset, kept);
+        kept == 0 ? 0 : static_cast<std::size_t>(unread.data() - buffer.get());
+    if (bufferSize - offset - kept >= blockSize) {
+        unread = std::string_view(buffer.get() + offset, kept);
         return true;
     }
-    if (offset > 0) {
-        std::memmove(buffer.data(), buffer.data() + offset, kept);
-    }
-    unread = std::string_view(buffer.data(), kept);
-    if (buffer.size() - kept < blockSize) {
-        try {
-            buffer.resize(std::max(buffer.size() * 2, kept + 2 * blockSize));
-        } catch (const std::bad_alloc&) {
+    if (bufferSize - kept < blockSize) {
+        const std::size_t grown = std::max(bufferSize * 2, kept + 2 * blockSize);
+        char* const larger = new (std::nothrow) char[grown];
+        if (larger == nullptr) {
             return false;
         }
-        unread = std::string_view(buffer.data(), kept);
+        if (kept > 0) {
+            std::memcpy(larger, unread.data(), kept);
+        }
+        buffer.reset(larger);
+        bufferSize = grown;
+    } else if (offset > 0) {
+        std::memmove(buffer.get(), buffer.get() + offset, kept);
     }
+    unread = std::string_view(buffer.get(), kept);
     return true;
 }
 

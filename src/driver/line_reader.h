@@ -9,8 +9,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "driver/line_source.h"
 
@@ -59,7 +59,9 @@ private:
     static constexpr std::size_t blockSize = std::size_t{64} * 1024;
 
     int fd;
-    std::vector<char> buffer;
+    // Left uninitialised: only the bytes read into it are ever read.
+    std::unique_ptr<char[]> buffer;
+    std::size_t bufferSize = 0;
     std::string_view unread;
     std::size_t scanned = 0;  // bytes of unread already searched for a line feed
     bool atEnd;

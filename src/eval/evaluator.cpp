@@ -201,16 +201,22 @@ Failure Evaluation<Operators>::run(std::string_view text, std::int32_t& result) 
 
 template <typename Operators>
 Failure Evaluation<Operators>::handle(std::string_view word) {
-    if (mayStartNumber(word[0]) && pushNumber(word)) {
-        return Failure::none;
-    }
-    const int wordPrecedence = word.size() == 1 ? precedenceOf(word[0]) : -1;
-    if (wordPrecedence != -1) {
-        const Failure failure = reduceWhile(wordPrecedence);
-        if (failure == Failure::none) {
-            operators.push(word);
+    // A word of one byte, as most operands and every operator are, is told
+    // apart by that byte alone.
+    if (word.size() == 1) {
+        if (isDigit(word[0])) {
+            operands.push(word[0] - '0');
+            return Failure::none;
         }
-        return failure;
+        if (const int wordPrecedence = precedenceOf(word[0]); wordPrecedence != -1) {
+            const Failure failure = reduceWhile(wordPrecedence);
+            if (failure == Failure::none) {
+                operators.push(word);
+            }
+            return failure;
+        }
+    } else if (mayStartNumber(word[0]) && pushNumber(word)) {
+        return Failure::none;
     }
     const VariableHandle variable = table.lookup(word);
     if constexpr (Operators::keepsWords) {
