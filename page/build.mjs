@@ -3,10 +3,12 @@
 // from this folder's lock file) into one classic script, so that the page
 // opens from file://, where module scripts may not load:
 //
-//   node build.mjs --out DIR --core BLOCKLANG_JS --grammar TMLANGUAGE_JSON
-//                  --examples DIR --first NAME,...
+//   node build.mjs --out DIR --core BLOCKLANG_JS --server BLOCKLANG_LSP_JS
+//                  --grammar TMLANGUAGE_JSON --examples DIR --first NAME,...
 //
 // The bundle holds the core (blocklang.js, the WebAssembly inside), the
+// language server's worker (bundled first, with blocklang_lsp.js, and held
+// as text, since the page starts it from a blob: address), the
 // TextMate grammar that the highlighting follows, and the programs of the
 // examples folder, the --first ones first and the others by name, each
 // with its title: its first line's words after COM.
@@ -20,7 +22,7 @@ import { build } from "esbuild";
 const here = dirname(fileURLToPath(import.meta.url));
 const { values } = parse({
     options: {
-        out: { type: "string" }, core: { type: "string" }, grammar: { type: "string" },
+        out: { type: "string" }, core: { type: "string" }, server: { type: "string" }, grammar: { type: "string" },
         examples: { type: "string" }, first: { type: "string", default: "" },
     },
 });
@@ -37,11 +39,16 @@ function examplesIn(folder, first) {
 }
 
 // Names the bundle imports that are made at build time rather than written here.
+const paths = {
+    "blocklang-core": resolve(values.core), "blocklang-server": resolve(values.server),
+    "blocklang-grammar": resolve(values.grammar),
+};
 const generated = {
     name: "generated",
     setup(context) {
-        const paths = { "blocklang-core": resolve(values.core), "blocklang-grammar": resolve(values.grammar) };
-        context.onResolve({ filter: /^blocklang-(core|grammar)$/ }, ({ path }) => ({ path: paths[path] }));
+        context.onResolve({ filter: /^blocklang-(core|server|grammar)$/ }, ({ path }) => ({ path: paths[path] }));
+        context.onResolve({ filter: /^blocklang-worker$/ }, () => ({ path: "worker", namespace: "worker" }));
+        context.onLoad({ filter: /.*/, namespace: "worker" }, () => ({ contents: workerSource, loader: "text" }));
         context.onResolve({ filter: /^blocklang-examples$/ }, () => ({ path: "examples", namespace: "generated" }));
         context.onLoad({ filter: /.*/, namespace: "generated" }, () => ({
             contents: JSON.stringify(examplesIn(values.examples, values.first)), loader: "json",
@@ -49,10 +56,7 @@ const generated = {
     },
 };
 
-mkdirSync(values.out, { recursive: true });
-await build({
-    entryPoints: [join(here, "src", "main.js")],
-    outfile: join(values.out, "playground.js"),
+const common = {
     bundle: true,
     format: "iife",
     minify: !process.env.BLOCKLANG_PAGE_DEBUG,
@@ -60,7 +64,15 @@ await build({
     legalComments: "eof",
     logLevel: "warning",
     plugins: [generated],
+};
+
+const worker = await build({
+    ...common, entryPoints: [join(here, "src", "lsp_worker.js")], write: false, outfile: "worker.js",
 });
+const workerSource = worker.outputFiles[0].text;
+
+mkdirSync(values.out, { recursive: true });
+await build({ ...common, entryPoints: [join(here, "src", "main.js")], outfile: join(values.out, "playground.js") });
 for (const file of ["index.html", "playground.css"]) {
     copyFileSync(join(here, file), join(values.out, file));
 }

@@ -5,6 +5,7 @@
 // and in the gutter. CodeMirror draws only the lines in view, so a program
 // of 100,000 lines scrolls as a short one.
 import { history, historyKeymap, defaultKeymap, insertNewline } from "@codemirror/commands";
+import { indentUnit } from "@codemirror/language";
 import { setDiagnostics, lintGutter } from "@codemirror/lint";
 import { EditorSelection, EditorState, Prec, RangeSet, StateEffect, StateField, Text } from "@codemirror/state";
 import {
@@ -76,6 +77,8 @@ export class Editor {
                     history(),
                     drawSelection(),
                     blocklangLanguage(),
+                    // The formatter's indent, which format asks for.
+                    indentUnit.of("    "),
                     currentLine,
                     currentNumber,
                     // Enter starts a new line and no more: blanks mean
@@ -148,7 +151,12 @@ export class Editor {
     }
 
     /// Marks problems: [{line, column (a byte, 1-based), word (bytes), severity, message}].
+    /// Once the language server marks them as the text changes, a run's
+    /// are the same problems and leave its marks (and their quick fixes) be.
     markProblems(problems) {
+        if (this.serverMarks) {
+            return;
+        }
         const diagnostics = problems.map((problem) => {
             const { from, to } = this.wordRange(problem);
             return { from, to: Math.max(to, from), severity: problem.severity, message: problem.message };

@@ -12,6 +12,7 @@ import { decode } from "./bytes.js";
 import { Editor, documentOf } from "./editor.js";
 import { Engine } from "./engine.js";
 import { listenOutside, pageKeys } from "./keys.js";
+import { clientExtensions, programUri, startLanguageServer } from "./language_client.js";
 import { programInAddress, save, storedProgram } from "./persist.js";
 import { ResultsView } from "./results_view.js";
 import { createStore } from "./state.js";
@@ -29,8 +30,11 @@ let engine = null;
 let saveTimer = 0;
 const actions = {};
 
+// The server starts first, so that the editor opens its document with it.
+const client = startLanguageServer();
 const editor = new Editor(byId("editor"), {
     keys: pageKeys(actions),
+    extensions: [client.plugin(programUri, "blocklang"), ...clientExtensions()],
     onChange: () => {
         actions.programChanged();
         clearTimeout(saveTimer);
@@ -41,7 +45,10 @@ const editor = new Editor(byId("editor"), {
 const stepping = createActions({ store, editor, engine: () => engine });
 Object.assign(actions, stepping, { startStepping });
 // The tests, and anyone at the console, reach the editor through its element.
-byId("editor").blocklang = { editor, store };
+byId("editor").blocklang = { editor, store, client };
+editor.view.dom.addEventListener("blocklang-diagnostics", () => {
+    editor.serverMarks = true;
+}, { once: true });
 
 const results = new ResultsView({
     status: byId("status"), output: byId("output"), problems: byId("problems"), fileName: byId("file-name"),
