@@ -23,8 +23,10 @@ after(async () => browser?.close());
 
 const setProgram = setEditorText;
 
+// data: and blob: addresses are made by the page itself (the language
+// server's worker starts from a blob: address) and reach no host.
 function onlyLocal(requests, origin) {
-    return requests.filter((url) => !url.startsWith(origin) && !url.startsWith("data:"));
+    return requests.filter((url) => !url.startsWith(origin) && !/^(data|blob):/.test(url));
 }
 
 test("the editor paints words as the TextMate grammar's rules say", async () => {
