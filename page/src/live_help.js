@@ -2,14 +2,13 @@
 // What the editor shows from the language server that @codemirror/lsp-client
 // 6.3 does not: diagnostics as you type, each with the server's quick fixes
 // as its actions, and the values the lines set or print, after them.
-// Changes reach the server shortly after typing stops, so that a burst of
-// keys is analysed once.
+// Changes reach the worker once the keys of one task are in; the worker
+// skips a text that a newer one has overtaken while it was busy.
 import { setDiagnostics } from "@codemirror/lint";
 import { LSPPlugin } from "@codemirror/lsp-client";
 import { StateEffect, StateField } from "@codemirror/state";
 import { Decoration, EditorView, ViewPlugin, WidgetType } from "@codemirror/view";
 
-const syncDelayMs = 30;
 const severities = ["error", "error", "warning", "info", "hint"];
 
 const quickSync = ViewPlugin.fromClass(class {
@@ -20,7 +19,7 @@ const quickSync = ViewPlugin.fromClass(class {
     update(update) {
         if (update.docChanged) {
             clearTimeout(this.pending);
-            this.pending = setTimeout(() => LSPPlugin.get(update.view)?.client.sync(), syncDelayMs);
+            this.pending = setTimeout(() => LSPPlugin.get(update.view)?.client.sync());
         }
     }
 
@@ -72,20 +71,19 @@ function lintAction(action, uri, view, toOffset) {
     };
 }
 
+// Marks the diagnostics at once, and again with their quick fixes once the
+// server has given them, while the text is still the one they are for.
 async function publish(client, params) {
     const file = client.workspace.getFile(params.uri);
-    if (!file || (params.version != null && params.version !== file.version)) {
-        return;
-    }
-    const fixes = await quickFixes(client, params);
-    const view = file.getView();
+    const current = () => file && (params.version == null || params.version === file.version);
+    const view = current() && file.getView();
     const plugin = view && LSPPlugin.get(view);
-    if (!plugin || file.version !== params.version && params.version != null) {
+    if (!plugin) {
         return;
     }
     const base = plugin.syncedDoc;
     const toOffset = (position) => plugin.unsyncedChanges.mapPos(plugin.fromPosition(position, base));
-    view.dispatch(setDiagnostics(view.state, params.diagnostics.map((diagnostic) => {
+    const show = (fixes) => view.dispatch(setDiagnostics(view.state, params.diagnostics.map((diagnostic) => {
         const from = toOffset(diagnostic.range.start);
         return {
             from, to: Math.max(from, toOffset(diagnostic.range.end)),
@@ -95,8 +93,13 @@ async function publish(client, params) {
                 .map((fix) => lintAction(fix, params.uri, view, toOffset)),
         };
     })));
-    view.plugin(inlayPlugin)?.refresh();
+    show([]);
     view.dom.dispatchEvent(new CustomEvent("blocklang-diagnostics", { detail: { version: params.version } }));
+    view.plugin(inlayPlugin)?.refresh();
+    const fixes = await quickFixes(client, params);
+    if (fixes.length > 0 && current() && plugin.syncedDoc === base) {
+        show(fixes);
+    }
 }
 
 /// The client's extension for published diagnostics and their quick fixes.

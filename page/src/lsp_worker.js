@@ -48,20 +48,51 @@ function handle({ core, server }, body) {
     return JSON.parse(answer);
 }
 
+const isWholeTextChange = (message) => message?.method === "textDocument/didChange" &&
+    Array.isArray(message.params?.contentChanges) &&
+    message.params.contentChanges.every((change) => !("range" in change));
+
+// A whole text that the next message replaces at once was never needed:
+// while the server analyses one text, the keys typed meanwhile make one
+// more analysis, not one each.
+function superseded(message, next) {
+    return isWholeTextChange(message) && isWholeTextChange(next) &&
+        message.params.textDocument?.uri === next.params.textDocument?.uri;
+}
+
+const waiting = [];
+let draining = false;
+
 // Messages are handled one after another, in the order they came.
-let queue = Promise.resolve();
-self.onmessage = ({ data }) => {
-    queue = queue.then(async () => {
-        const loaded = await ready;
-        let message;
-        try {
-            message = JSON.parse(data);
-        } catch {
-            message = null;
+async function drain() {
+    const loaded = await ready;
+    while (waiting.length > 0) {
+        const { data, message } = waiting.shift();
+        if (waiting.length > 0 && superseded(message, waiting[0].message)) {
+            continue;
         }
         const body = message && typeof message === "object" ? toServer(message) : String(data);
         for (const answer of handle(loaded, body)) {
             self.postMessage(toClient(answer));
         }
-    });
+        // Lets the messages that came meanwhile in before the next one.
+        await new Promise((resolve) => setTimeout(resolve, 0));
+    }
+    draining = false;
+}
+
+function parsed(data) {
+    try {
+        return JSON.parse(data);
+    } catch {
+        return null;
+    }
+}
+
+self.onmessage = ({ data }) => {
+    waiting.push({ data, message: parsed(data) });
+    if (!draining) {
+        draining = true;
+        drain();
+    }
 };

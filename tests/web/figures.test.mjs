@@ -2,7 +2,9 @@
 // The playground's figures, printed for a person to read and judged by no
 // threshold: the page's weight, compressed as a server would send it; the
 // time from opening it to an editable, highlighted program; the longest
-// frame while typing into a program of 10,000 lines. The web workflow
+// frame while typing into a program of 10,000 lines; the time from a
+// keystroke to the language server's diagnostics on one of 100,000 lines.
+// The web workflow
 // prints them (test preset web-figures).
 import assert from "node:assert/strict";
 import { readFileSync, readdirSync } from "node:fs";
@@ -89,4 +91,37 @@ test("the longest frame while typing in a program of 10,000 lines", async () => 
     await page.close();
 });
 
-test("diagnostics after a keystroke on a program of 100,000 lines", { todo: "the language server is not in the page yet" }, () => {});
+// From a key pressed to the language server's diagnostics marked in the
+// editor: the pause before the text goes to the worker, the worker's
+// analysis of the whole program, and the marks drawn.
+test("diagnostics after a keystroke on a program of 100,000 lines", async () => {
+    const page = await openPlayground(browser);
+    const lines = Array.from({ length: 100000 }, (_, i) => (i % 10 === 0 ? `VAR v${i} = ${i} + 1` : `PRINT v${i - i % 10} * 2`));
+    const published = () => page.evaluate(() => new Promise((resolve) => {
+        document.querySelector("#editor .cm-editor").addEventListener("blocklang-diagnostics",
+            () => resolve(performance.now()), { once: true });
+    }));
+    const first = published();
+    await setEditorText(page, lines.join("\n") + "\n");
+    await first;
+    await page.evaluate(() => {
+        const { view } = document.querySelector("#editor").blocklang.editor;
+        view.dispatch({ selection: { anchor: view.state.doc.line(50000).to }, scrollIntoView: true });
+        view.focus();
+        document.addEventListener("keydown", () => {
+            window.keyAt = performance.now();
+        }, { capture: true });
+    });
+    const times = [];
+    for (const key of ["z", "Backspace", "z", "Backspace", "z", "Backspace", "z"]) {
+        const marked = published();
+        await page.keyboard.press(key);
+        const at = await marked;
+        times.push(at - await page.evaluate(() => window.keyAt));
+    }
+    const marks = await page.$$eval("#editor .cm-lint-marker", (markers) => markers.length);
+    assert.ok(marks > 0, "the typed word is marked");
+    console.log(`# figure: a keystroke on line 50,000 of 100,000 to its diagnostics marked: ` +
+        `median ${median(times).toFixed(0)} ms (${times.map((t) => t.toFixed(0)).join(", ")})`);
+    await page.close();
+});
