@@ -5,9 +5,9 @@
 #include <cstring>   // std::memchr
 #include <iterator>  // std::back_inserter
 
-#include "driver/line_loop.h"
 #include "driver/line_reader.h"
 #include "driver/run.h"
+#include "driver/watched_lines.h"
 #include "eval/name_observer.h"
 #include "storage/name_sum.h"
 
@@ -30,9 +30,10 @@ std::uint32_t narrow(std::size_t value) {
 
 // Takes the run's events into an analysis: the observer's name events and
 // the sink's values and diagnostics, each for the line that is running.
-class AnalysisRecorder final : public NameObserver, public RunSink {
+class AnalysisRecorder final : public NameObserver, public RunSink, public EvaluationObserver {
 public:
     explicit AnalysisRecorder(Analysis& into) : result(into) {
+        watchNames(this);
         result.blockList.push_back(Block{0, 0, 0, 0});
         openBlocks.push_back(0);
         liveMarks.push_back(0);
@@ -84,6 +85,11 @@ public:
     }
 
     void ended(std::int64_t line) override { result.lastRan = narrow(line); }
+
+    // Watching the stacks makes the evaluator keep each word, and tell of
+    // the names it reads; the stacks themselves are not needed.
+    void stacks(std::string_view /*word*/, std::span<const std::int32_t> /*operands*/,
+                std::string_view /*operators*/) override {}
 
     void value(std::int32_t printedValue) override {
         setValue(printedValue, valueFlag | printedFlag);
@@ -172,9 +178,10 @@ Analysis::Analysis(std::string_view text) : source(text) {
 
     AnalysisRecorder recorder(*this);
     Run run(recorder);
-    run.observeNames(&recorder);
+    run.observe(&recorder);
     LineReader input(text);
-    const LineOutcome outcome = pullLines(run, input, InputRules{.interpreterLine = true}).outcome;
+    const LineOutcome outcome =
+        pullWatchedLines(run, input, InputRules{.interpreterLine = true}, recorder).outcome;
     recorder.finish();
     if (outcome == LineOutcome::declarationFailed) {
         ending = RunEnd::declarationFailed;

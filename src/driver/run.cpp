@@ -19,10 +19,7 @@ LineOutcome Run::runLine(std::string_view text, const InputRules& rules) {
         return LineOutcome::next;
     }
     ++lineCount;
-    const LineContext line{sink, lineCount, text, watcher, nameWatcher};
-    if (nameWatcher != nullptr) {
-        nameWatcher->lineRan(lineCount);
-    }
+    const LineContext line{sink, lineCount, text, watcher};
     std::string_view rest = text;
     const std::string_view first = nextWord(rest);
     switch (statementOf(first)) {
@@ -36,7 +33,6 @@ LineOutcome Run::runLine(std::string_view text, const InputRules& rules) {
         if (!declareVariable(symbols, openBlocks, line, first, rest)) {
             if (rules.failedDeclarationEnds) {
                 sink.report(line.noteAt(DiagnosticKind::runEndsAtFailedDeclaration, first));
-                return ended(LineOutcome::declarationFailed);
             }
             return LineOutcome::declarationFailed;
         }
@@ -46,11 +42,8 @@ LineOutcome Run::runLine(std::string_view text, const InputRules& rules) {
         break;
     case Statement::finish:
         openBlocks.close(symbols);
-        if (nameWatcher != nullptr) {
-            nameWatcher->blockClosed();
-        }
         if (openBlocks.depth() == 0) {
-            return ended(LineOutcome::finished);
+            return LineOutcome::finished;
         }
         break;
     case Statement::update:
@@ -69,16 +62,6 @@ void Run::openBlock(const LineContext& line, std::string_view keywordWord) {
         outermostStartColumn = line.columnOf(keywordWord);
     }
     openBlocks.open();
-    if (nameWatcher != nullptr) {
-        nameWatcher->blockOpened();
-    }
-}
-
-LineOutcome Run::ended(LineOutcome outcome) {
-    if (nameWatcher != nullptr) {
-        nameWatcher->ended(lineCount);
-    }
-    return outcome;
 }
 
 void Run::print(const LineContext& line, std::string_view keywordWord,
@@ -90,7 +73,6 @@ void Run::print(const LineContext& line, std::string_view keywordWord,
 }
 
 void Run::endInput() {
-    static_cast<void>(ended(LineOutcome::finished));
     if (innerBlocks() == 0) {
         return;
     }

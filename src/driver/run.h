@@ -13,7 +13,6 @@
 #include "eval/diagnostic.h"
 #include "eval/evaluation_observer.h"
 #include "eval/line_context.h"
-#include "eval/name_observer.h"
 #include "eval/run_sink.h"
 #include "storage/scope_stack.h"
 #include "storage/symbol_table.h"
@@ -73,9 +72,6 @@ public:
     /// Lets observer watch the evaluator's stacks, or nothing when null.
     void observe(EvaluationObserver* observer) { watcher = observer; }
 
-    /// Lets observer watch what the run does with names, or nothing when null.
-    void observeNames(NameObserver* observer) { nameWatcher = observer; }
-
     /// The number of lines counted so far; the number of the last line run.
     [[nodiscard]] std::int64_t lineNumber() const { return lineCount; }
 
@@ -94,15 +90,12 @@ private:
     void openBlock(const LineContext& line, std::string_view keywordWord);
     void print(const LineContext& line, std::string_view keywordWord,
                std::string_view afterKeyword);
-    /// outcome, after telling the name observer, if any, that the run is over.
-    LineOutcome ended(LineOutcome outcome);
 
     RunSink& sink;
     SymbolTable symbols{tableBuckets};
     ScopeStack openBlocks;
     std::int64_t lineCount = 0;
     EvaluationObserver* watcher = nullptr;
-    NameObserver* nameWatcher = nullptr;
     // The outermost "START" still open, for the report at the end of input.
     std::int64_t outermostStartLine = 0;
     std::size_t outermostStartColumn = 0;

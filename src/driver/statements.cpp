@@ -39,6 +39,16 @@ void noteMistypedKeyword(const LineContext& line, std::string_view name) {
     }
 }
 
+// Tells the name observer, if any, that name was read as variable (none
+// when null).
+void tellRead(const LineContext& line, std::string_view name, const SymbolTable& table,
+              VariableHandle variable) {
+    if (NameObserver* names = line.sink.nameObserver(); names != nullptr) [[unlikely]] {
+        names->used(line.columnOf(name), name,
+                    variable ? table.variable(variable).declaredLine : 0);
+    }
+}
+
 }  // namespace
 
 bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& line,
@@ -53,9 +63,7 @@ bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& 
     // new name is stored only afterwards: it is not visible in its own value.
     const HashedName key = table.hashed(name);
     if (const VariableHandle existing = table.lookup(key)) {
-        if (line.names != nullptr) {
-            line.names->used(line.columnOf(name), name, table.variable(existing).declaredLine);
-        }
+        tellRead(line, name, table, existing);
         Diagnostic duplicate = line.at(DiagnosticKind::alreadyDeclared, name);
         duplicate.relatedLine = table.variable(existing).declaredLine;
         line.sink.report(duplicate);
@@ -71,8 +79,8 @@ bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& 
         return false;
     }
     scopes.declare(table.add(Variable{std::string(name), value, line.number}, key.hash));
-    if (line.names != nullptr) {
-        line.names->declared(line.columnOf(name), name, scopes.depth() - 1, value);
+    if (NameObserver* names = line.sink.nameObserver(); names != nullptr) [[unlikely]] {
+        names->declared(line.columnOf(name), name, scopes.depth() - 1, value);
     }
     return true;
 }
@@ -81,31 +89,23 @@ bool assignVariable(SymbolTable& table, const LineContext& line, std::string_vie
                     std::string_view afterName) {
     const VariableHandle variable = table.lookup(name);
     if (!variable) {
-        if (line.names != nullptr) {
-            line.names->used(line.columnOf(name), name, 0);
-        }
+        tellRead(line, name, table, variable);
         reportUndefinedName(line, name);
         noteMistypedKeyword(line, name);
         return false;
     }
     // The target is read, not written, when the line changes nothing.
-    const std::int64_t declaredLine = table.variable(variable).declaredLine;
-    const auto readTarget = [&line, name, declaredLine]() {
-        if (line.names != nullptr) {
-            line.names->used(line.columnOf(name), name, declaredLine);
-        }
-    };
     std::string_view rest = afterName;
     const std::string_view operation = nextWord(rest);
     if (operation.empty()) {
-        readTarget();
+        tellRead(line, name, table, variable);
         line.report(DiagnosticKind::missingUpdateOperator, name);
         return false;
     }
     std::int32_t value = table.variable(variable).value;
     if (sameWord(operation, updateWord::assign)) {
         if (!evaluateExpression(table, line, rest, name, value)) {
-            readTarget();
+            tellRead(line, name, table, variable);
             return false;
         }
     } else if (sameWord(operation, updateWord::increment)) {
@@ -117,8 +117,8 @@ bool assignVariable(SymbolTable& table, const LineContext& line, std::string_vie
     } else {
         line.report(DiagnosticKind::unknownUpdateOperator, operation);
     }
-    if (line.names != nullptr) {
-        line.names->updated(line.columnOf(name), name, declaredLine, value);
+    if (NameObserver* names = line.sink.nameObserver(); names != nullptr) [[unlikely]] {
+        names->updated(line.columnOf(name), name, table.variable(variable).declaredLine, value);
     }
     table.update(variable, value);
     return true;

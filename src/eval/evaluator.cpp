@@ -220,9 +220,9 @@ Failure Evaluation<Operators>::handle(std::string_view word) {
     }
     const VariableHandle variable = table.lookup(word);
     if constexpr (Operators::keepsWords) {
-        if (line.names != nullptr && reportWords) {
-            line.names->used(line.columnOf(word), word,
-                             variable ? table.variable(variable).declaredLine : 0);
+        if (line.sink.nameObserver() != nullptr && reportWords) {
+            line.sink.nameObserver()->used(line.columnOf(word), word,
+                                           variable ? table.variable(variable).declaredLine : 0);
         }
     }
     if (!variable) {
@@ -384,7 +384,7 @@ std::size_t parseNumber(std::string_view word, std::int32_t& value) {
 
 bool evaluateExpression(const SymbolTable& table, const LineContext& line, std::string_view text,
                         std::string_view owner, std::int32_t& result) {
-    if (line.observer != nullptr || line.names != nullptr) {
+    if (line.observer != nullptr) {
         Evaluation<OperatorWords> watched(table, line, true);
         const Failure failure = watched.run(text, result);
         if (failure != Failure::none) {

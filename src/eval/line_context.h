@@ -9,7 +9,6 @@
 
 #include "eval/diagnostic.h"
 #include "eval/evaluation_observer.h"
-#include "eval/name_observer.h"
 #include "eval/run_sink.h"
 
 namespace blocklang {
@@ -19,7 +18,6 @@ struct LineContext {
     std::int64_t number;
     std::string_view text;
     EvaluationObserver* observer = nullptr;  // null unless a front end watches the stacks
-    NameObserver* names = nullptr;           // null unless a front end watches the names
 
     /// The 1-based byte column of word, which must lie within text.
     [[nodiscard]] std::size_t columnOf(std::string_view word) const {

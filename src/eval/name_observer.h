@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // A window on what a run does with names, for front ends that explain a
-// program rather than run it (the language server's analysis). Nothing
-// watches in a plain run, and then the run does no work for it beyond a
-// test of a null pointer per line.
+// program rather than run it (the language server's analysis). The
+// statements and the evaluator tell it of names, as the run sink's
+// nameObserver (the evaluator only while an evaluation observer watches its
+// stacks, so that a plain evaluation tests nothing more); pullWatchedLines
+// (driver/watched_lines.h) of lines, blocks and the end. In a plain run a
+// statement that meets a name tests a null pointer, and that is all.
 //
 // A declaration is known by its line: a "VAR" line declares at most one
 // name. Columns are 1-based byte columns in the line's text.
