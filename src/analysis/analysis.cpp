@@ -346,8 +346,7 @@ std::optional<std::int32_t> Analysis::valueAfter(std::uint32_t declaration,
         return std::nullopt;
     }
     const auto begin = writeLines.begin() + static_cast<std::ptrdiff_t>(firstWrite[declaration]);
-    const auto stop =
-        writeLines.begin() + static_cast<std::ptrdiff_t>(firstWrite[declaration + 1]);
+    const auto stop = writeLines.begin() + static_cast<std::ptrdiff_t>(firstWrite[declaration + 1]);
     const auto after = std::upper_bound(begin, stop, line);
     if (after == begin) {
         return std::nullopt;
