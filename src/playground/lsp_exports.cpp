@@ -11,6 +11,7 @@
 // is sent, as a server would that had not heard it.
 #include <cstddef>
 #include <new>  // std::bad_alloc
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,12 +26,10 @@ struct WorkerServer {
 };
 
 std::string joinedAsArray(const std::vector<std::string>& bodies) {
-    std::size_t size = 2;
-    for (const std::string& body : bodies) {
-        size += body.size() + 1;
-    }
     std::string array;
-    array.reserve(size);
+    array.reserve(std::accumulate(
+        bodies.begin(), bodies.end(), std::size_t{2},
+        [](std::size_t size, const std::string& body) { return size + body.size() + 1; }));
     array += '[';
     for (const std::string& body : bodies) {
         if (array.size() > 1) {
