@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "analysis/quoted.h"
+#include "base/quoted.h"
 #include "base/words.h"
 #include "driver/keywords.h"
 #include "eval/evaluator.h"

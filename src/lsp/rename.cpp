@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // prepareRename and rename: every occurrence of the variable at once, or a
 // refusal that says why the new name would change what the program does.
-#include "analysis/quoted.h"
 #include "analysis/rename_check.h"
+#include "base/quoted.h"
 #include "lsp/handlers.h"
 #include "lsp/name_at.h"
 

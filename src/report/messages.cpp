@@ -3,20 +3,13 @@
 
 #include <string>
 
+#include "base/quoted.h"
+
 namespace blocklang {
 namespace {
 
 constexpr std::string_view operatorsApart = "; operators must stand apart as words";
 constexpr std::string_view assignApart = "; '=' must stand apart as a word";
-
-std::string quoted(std::string_view word) {
-    std::string text;
-    text.reserve(word.size() + 2);
-    text += '\'';
-    text += word;
-    text += '\'';
-    return text;
-}
 
 std::string withHint(std::string text, bool hinted, std::string_view hint) {
     if (hinted) {
