@@ -82,7 +82,26 @@ std::string behaviourOf(std::string_view source) {
     return sink.seen;
 }
 
+// The canonical form indents each line by its depth, so its size grows as
+// lines times depth: a deeply nested input of a few KiB formats to many MiB,
+// past the small-memory run's limit on one allocation, and says nothing
+// more about the formatter than a smaller one. Counting every "START" over
+// counts the depth, so the bound errs on the side of skipping.
+bool formatsSmall(std::string_view source) {
+    constexpr std::size_t maxIndentedLines = 250000;
+    std::size_t lines = 1;
+    std::size_t starts = 0;
+    for (std::size_t at = 0; at < source.size(); ++at) {
+        lines += source[at] == '\n' ? 1 : 0;
+        starts += source.substr(at).starts_with("START") ? 1 : 0;
+    }
+    return lines * starts <= maxIndentedLines;
+}
+
 void checkFormatter(std::string_view source) {
+    if (!formatsSmall(source)) {
+        return;
+    }
     const std::string formatted = blocklang::formatProgram(source, {});
     if (behaviourOf(formatted) != behaviourOf(source) ||
         blocklang::formatProgram(formatted, {}) != formatted) {
