@@ -92,8 +92,12 @@ bool formatsSmall(std::string_view source) {
     std::size_t lines = 1;
     std::size_t starts = 0;
     for (std::size_t at = 0; at < source.size(); ++at) {
-        lines += source[at] == '\n' ? 1 : 0;
-        starts += source.substr(at).starts_with("START") ? 1 : 0;
+        if (source[at] == '\n') {
+            ++lines;
+        }
+        if (source.substr(at).starts_with("START")) {
+            ++starts;
+        }
     }
     return lines * starts <= maxIndentedLines;
 }
