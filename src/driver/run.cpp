@@ -14,7 +14,7 @@ Run::Run(RunSink& results) : sink(results) {
 // Only a line's first word decides what it does; the rest of a "COM",
 // "START" or "FINISH" line is not read.
 LineOutcome Run::runLine(std::string_view text, const InputRules& rules) {
-    if (rules.interpreterLine && lineCount == 0 && text.starts_with("#!")) {
+    if (rules.skips(lineCount, text)) {
         skipLine();
         return LineOutcome::next;
     }

@@ -43,6 +43,12 @@ struct InputRules {
     /// At the end of the input the blocks still open are reported; not so
     /// where more lines follow from elsewhere (a file before typed lines).
     bool openBlocksReported = true;
+
+    /// True when text, coming after linesSoFar lines, is the interpreter
+    /// line these rules skip.
+    [[nodiscard]] bool skips(std::int64_t linesSoFar, std::string_view text) const {
+        return interpreterLine && linesSoFar == 0 && text.starts_with("#!");
+    }
 };
 
 class Run {

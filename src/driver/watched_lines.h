@@ -38,9 +38,7 @@ public:
             return false;
         }
         // The interpreter line of a program file is counted, not run.
-        const bool skipped =
-            rules.interpreterLine && run.lineNumber() == 0 && line.starts_with("#!");
-        if (!skipped) {
+        if (!rules.skips(run.lineNumber(), line)) {
             observer.lineRan(run.lineNumber() + 1);
         }
         return true;
