@@ -9,25 +9,46 @@ const number = (n) => n.toLocaleString("en");
 export function createActions({ store, editor, engine }) {
     const setStatus = (text, data = {}) => store.set({ status: { text, data } });
 
+    // What the status says of the last run: as it ended, or, once the
+    // program has changed, that it was a run of the program before.
+    function lastRunStatus() {
+        const { ranStatus, reportStale } = store.get();
+        if (!ranStatus) {
+            return { text: "Ready.", data: { state: "ready" } };
+        }
+        return reportStale
+            ? { text: `Last run, before the program changed: ${ranStatus.text}`, data: { ...ranStatus.data, state: "stale" } }
+            : ranStatus;
+    }
+
     function stopStepping() {
         const { stepping } = store.get();
         if (!stepping) {
             return false;
         }
         stepping.run.close();
-        store.set({ stepping: null });
+        store.set({ stepping: null, status: lastRunStatus() });
         editor.markCurrent(0);
         return true;
     }
 
-    /// Marks the program changed: an older run stops and its results go.
+    /// Marks the program changed: an older run stops, and its output and
+    /// status say they are the last run's until the next run.
     function programChanged() {
         stopStepping();
-        const { generation, status } = store.get();
-        store.set({ generation: generation + 1, report: null });
+        const { generation, status, report } = store.get();
+        store.set({ generation: generation + 1, reportStale: report !== null });
         if (status.data.state === "running") {
             setStatus("Stopped: the program changed.", { state: "ready" });
+        } else if (status.data.state === "done") {
+            store.set({ status: lastRunStatus() });
         }
+    }
+
+    /// A new program in the editor: nothing of the last run is about it.
+    function programReplaced() {
+        programChanged();
+        store.set({ report: null, reportStale: false, ranStatus: null });
     }
 
     /// Runs the whole program; resolves to its report, or null when a
@@ -54,14 +75,12 @@ export function createActions({ store, editor, engine }) {
             return null;
         }
         const took = performance.now() - started;
-        store.set({
-            report,
-            status: {
-                text: `Ran ${number(report.lines)} lines in ${took.toFixed(0)} ms: ` +
-                    `exit status ${report.status} (${summary(report.diagnostics)}).`,
-                data: { state: "done", exitStatus: String(report.status), lines: String(report.lines), ms: took.toFixed(1) },
-            },
-        });
+        const status = {
+            text: `Ran ${number(report.lines)} lines in ${took.toFixed(0)} ms: ` +
+                `exit status ${report.status} (${summary(report.diagnostics)}).`,
+            data: { state: "done", exitStatus: String(report.status), lines: String(report.lines), ms: took.toFixed(1) },
+        };
+        store.set({ report, reportStale: false, ranStatus: status, status });
         return report;
     }
 
@@ -73,7 +92,13 @@ export function createActions({ store, editor, engine }) {
         }
         const target = Math.max(0, Math.min(stepping.max, line));
         stepping.run.runTo(target);
-        store.set({ stepping: { ...stepping, line: target, state: stepping.run.state() } });
+        const where = target === 0 ? `before line 1 of ${number(stepping.max)}`
+            : `after line ${number(target)} of ${number(stepping.max)}`;
+        store.set({
+            stepping: { ...stepping, line: target, state: stepping.run.state() },
+            status: { text: `Stopped ${where}. Forward and Back step on; Done ends stepping.`,
+                data: { ...store.get().ranStatus?.data, state: "stepping", line: String(target) } },
+        });
         editor.markCurrent(target);
     }
 
@@ -84,7 +109,7 @@ export function createActions({ store, editor, engine }) {
         if (!core) {
             return;
         }
-        if (!store.get().report && !(await run())) {
+        if ((!store.get().report || store.get().reportStale) && !(await run())) {
             return;
         }
         const { report, fileName } = store.get();
@@ -97,6 +122,7 @@ export function createActions({ store, editor, engine }) {
     return {
         run,
         programChanged,
+        programReplaced,
         stopStepping,
         stepTo,
         startStepping: () => startSteppingAt(1),

@@ -6,14 +6,17 @@
 // of 100,000 lines scrolls as a short one.
 import { history, historyKeymap, defaultKeymap, insertNewline } from "@codemirror/commands";
 import { indentUnit } from "@codemirror/language";
-import { setDiagnostics, lintGutter } from "@codemirror/lint";
+import { forEachDiagnostic, lintGutter, lintKeymap, setDiagnosticsEffect } from "@codemirror/lint";
+import { search, searchKeymap } from "@codemirror/search";
 import { EditorSelection, EditorState, Prec, RangeSet, StateEffect, StateField, Text } from "@codemirror/state";
 import {
     Decoration, EditorView, GutterMarker, drawSelection, gutterLineClass, highlightSpecialChars, keymap,
     lineNumbers,
 } from "@codemirror/view";
 
+import { byteMarks } from "./byte_marks.js";
 import { indexAtByte } from "./bytes.js";
+import { fixMenu, openFixMenu } from "./fix_menu.js";
 import { blocklangLanguage } from "./language.js";
 
 const setCurrent = StateEffect.define();
@@ -55,9 +58,10 @@ export function documentOf(text) {
 
 export class Editor {
     /// An editor in parent. onChange() follows every change of the text;
-    /// onLineNumber(line) a click on a line's number; keys are bindings
-    /// that come before the editor's own.
-    constructor(parent, { onChange, onLineNumber, keys, extensions = [] }) {
+    /// onLineNumber(line) a click on a line's number; onMarks(marks) each
+    /// new set of problems marked (see marks); keys are bindings that come
+    /// before the editor's own.
+    constructor(parent, { onChange, onLineNumber, onMarks, keys, extensions = [] }) {
         this.view = new EditorView({
             parent,
             state: EditorState.create({
@@ -74,6 +78,9 @@ export class Editor {
                     }),
                     lintGutter(),
                     highlightSpecialChars(),
+                    byteMarks(),
+                    search({ top: true }),
+                    fixMenu(),
                     history(),
                     drawSelection(),
                     blocklangLanguage(),
@@ -83,8 +90,13 @@ export class Editor {
                     currentNumber,
                     // Enter starts a new line and no more: blanks mean
                     // nothing to the language, and what is typed stays
-                    // exactly what was typed.
-                    keymap.of([{ key: "Enter", run: insertNewline }, ...historyKeymap, ...defaultKeymap]),
+                    // exactly what was typed. Ctrl+. opens the fixes at the
+                    // cursor; the lint keys open the list of problems
+                    // (Ctrl+Shift+M) and go to the next one (F8).
+                    keymap.of([
+                        { key: "Enter", run: insertNewline }, { key: "Mod-.", run: openFixMenu },
+                        ...searchKeymap, ...lintKeymap, ...historyKeymap, ...defaultKeymap,
+                    ]),
                     EditorView.contentAttributes.of({
                         id: "source", "aria-label": "Program", "aria-describedby": "editor-help",
                         autocapitalize: "off", autocorrect: "off", spellcheck: "false",
@@ -92,6 +104,10 @@ export class Editor {
                     EditorView.updateListener.of((update) => {
                         if (update.docChanged) {
                             onChange();
+                        }
+                        if (update.transactions.some((transaction) =>
+                            transaction.effects.some((effect) => effect.is(setDiagnosticsEffect)))) {
+                            onMarks(this.marks);
                         }
                     }),
                     ...extensions,
@@ -117,6 +133,18 @@ export class Editor {
             selection: EditorSelection.cursor(0),
             scrollIntoView: true,
         });
+    }
+
+    /// The problems marked: [{from, to, line, column (1-based, in
+    /// characters), severity, message}], in the order of the text.
+    get marks() {
+        const { state } = this.view;
+        const marks = [];
+        forEachDiagnostic(state, ({ severity, message }, from, to) => {
+            const line = state.doc.lineAt(from);
+            marks.push({ from, to, line: line.number, column: from - line.from + 1, severity, message });
+        });
+        return marks;
     }
 
     /// The number of lines.
@@ -150,24 +178,18 @@ export class Editor {
         });
     }
 
-    /// Marks problems: [{line, column (a byte, 1-based), word (bytes), severity, message}].
-    /// Once the language server marks them as the text changes, a run's
-    /// are the same problems and leave its marks (and their quick fixes) be.
-    markProblems(problems) {
-        if (this.serverMarks) {
-            return;
-        }
-        const diagnostics = problems.map((problem) => {
-            const { from, to } = this.wordRange(problem);
-            return { from, to: Math.max(to, from), severity: problem.severity, message: problem.message };
-        });
-        this.view.dispatch(setDiagnostics(this.view.state, diagnostics));
+    /// Where a run's diagnostic lies in the text: {from, to, column (1-based, in characters)}.
+    place(diagnostic) {
+        const { from, to } = this.wordRange(diagnostic);
+        return { from, to: Math.max(from, to), column: from - this.view.state.doc.lineAt(from).from + 1 };
     }
 
-    /// Puts the cursor on the word of a problem and the focus in the editor.
-    selectWord(problem) {
-        const { from, to } = this.wordRange(problem);
-        this.view.dispatch({ selection: EditorSelection.range(from, to), scrollIntoView: true });
+    /// Selects from..to, brings it into view and puts the focus in the editor.
+    selectRange(from, to) {
+        const { length } = this.view.state.doc;
+        this.view.dispatch({
+            selection: EditorSelection.range(Math.min(from, length), Math.min(to, length)), scrollIntoView: true,
+        });
         this.view.focus();
     }
 

@@ -13,6 +13,9 @@ export function pageKeys(actions) {
         { key: "Alt-ArrowRight", scope: page, run: () => actions.stepBy(1) },
         { key: "Alt-ArrowLeft", scope: page, run: () => actions.stepBy(-1) },
         { key: "Escape", scope: page, run: () => actions.stopStepping() },
+        { key: "Mod-s", scope: page, run: () => (actions.saveFile(), true) },
+        // "?" is text in the editor: help comes on it from elsewhere alone.
+        { key: "?", scope: "page", run: () => (actions.showHelp(), true) },
     ];
 }
 

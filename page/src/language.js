@@ -6,6 +6,12 @@
 // wins, ties going to the rule listed first, and the next search starts
 // where the match ends. Each rule is tried only where the scan stands, so
 // a line costs time in proportion to its length.
+//
+// The grammar's rules are written for the bytes a run reads, and the editor
+// holds a control as its picture (bytes.js): the rules are applied to the
+// line with each picture read as its control, one UTF-16 unit for one, so
+// that a carriage return is the blank it is to a run and every position
+// stays where it was.
 import { StreamLanguage, syntaxHighlighting } from "@codemirror/language";
 import { Tag, tagHighlighter } from "@lezer/highlight";
 
@@ -27,6 +33,14 @@ function compile({ patterns, repository }) {
                 ([group, { name }]) => ({ group: Number(group), token: tokenOf(name) })),
         };
     });
+}
+
+const pictures = /[\u2400-\u241f\u2421]/g;
+const controlOf = (picture) => picture === "\u2421" ? "\u007f" : String.fromCharCode(picture.charCodeAt(0) - 0x2400);
+
+/// The line as the grammar's rules read it.
+export function asRead(line) {
+    return line.replace(pictures, controlOf);
 }
 
 const rules = compile(grammar);
@@ -77,7 +91,8 @@ function piecesOf({ rule, match }) {
 }
 
 /// The highlighted ranges of one line: [{start, end, token}], in order.
-export function tokens(line) {
+export function tokens(shown) {
+    const line = asRead(shown);
     const found = [];
     for (let at = 0; at < line.length;) {
         const match = matchAt(line, at);
@@ -97,15 +112,21 @@ export function tokens(line) {
 
 const parser = {
     name: "blocklang",
-    startState: () => ({ pending: [] }),
-    copyState: (state) => ({ pending: state.pending.slice() }),
+    // The line read, kept for the tokens after its first: stream.string
+    // is the same string for each of them.
+    startState: () => ({ pending: [], shown: "", read: "" }),
+    copyState: (state) => ({ ...state, pending: state.pending.slice() }),
     token(stream, state) {
         if (state.pending.length > 0) {
             const [, end, token] = state.pending.shift();
             stream.pos = end;
             return token;
         }
-        const line = stream.string;
+        if (state.shown !== stream.string) {
+            state.shown = stream.string;
+            state.read = asRead(stream.string);
+        }
+        const line = state.read;
         for (let at = stream.pos; at < line.length; ++at) {
             const match = matchAt(line, at);
             if (!match) {

@@ -13,7 +13,9 @@ import { keymap } from "@codemirror/view";
 
 import workerSource from "blocklang-worker";
 
+import { completionKeys } from "./completion_keys.js";
 import { inlayValues, liveDiagnostics } from "./live_help.js";
+import { tapHover } from "./tap_hover.js";
 
 /// The messages to and from a worker, as the client's transport.
 class WorkerTransport {
@@ -57,8 +59,10 @@ export function startLanguageServer() {
 /// The editor's extensions for what the client serves itself.
 export function clientExtensions() {
     return [
+        completionKeys(),
         serverCompletion(),
         hoverTooltips(),
+        tapHover(),
         inlayValues(),
         keymap.of([...formatKeymap, ...renameKeymap, ...jumpToDefinitionKeymap]),
     ];

@@ -71,6 +71,14 @@ function lintAction(action, uri, view, toOffset) {
     };
 }
 
+// A diagnostic's message, with what its related places say after it, one
+// line each: "line 4: the run ends here".
+function messageOf({ message, relatedInformation }, plugin) {
+    const related = (relatedInformation || []).filter(({ location }) => location?.uri === plugin.uri)
+        .map(({ location, message: said }) => `\nline ${location.range.start.line + 1}: ${said}`);
+    return message + related.join("");
+}
+
 // Marks the diagnostics at once, and again with their quick fixes once the
 // server has given them, while the text is still the one they are for.
 async function publish(client, params) {
@@ -88,7 +96,7 @@ async function publish(client, params) {
         return {
             from, to: Math.max(from, toOffset(diagnostic.range.end)),
             severity: severities[diagnostic.severity ?? 1] || "error",
-            message: diagnostic.message,
+            message: messageOf(diagnostic, plugin),
             actions: fixes.filter((fix) => fix.diagnostics?.some((fixed) => sameDiagnostic(fixed, diagnostic)))
                 .map((fix) => lintAction(fix, params.uri, view, toOffset)),
         };
@@ -107,7 +115,7 @@ export function liveDiagnostics() {
     return {
         clientCapabilities: {
             textDocument: {
-                publishDiagnostics: { versionSupport: true },
+                publishDiagnostics: { versionSupport: true, relatedInformation: true },
                 codeAction: { codeActionLiteralSupport: { codeActionKind: { valueSet: ["quickfix"] } } },
                 inlayHint: {},
             },
@@ -193,8 +201,9 @@ const inlayPlugin = ViewPlugin.fromClass(class {
         if (asked !== this.asked || this.view.state.doc !== doc || !Array.isArray(hints)) {
             return;
         }
+        // The chip's own margin stands for the server's padding.
         const widgets = hints.map((hint) => Decoration.widget({
-            widget: new ValueWidget((hint.paddingLeft ? " " : "") + labelOf(hint)), side: 1,
+            widget: new ValueWidget(labelOf(hint).trim()), side: 1,
         }).range(plugin.fromPosition(hint.position, doc)));
         this.view.dispatch({ effects: setValues.of(Decoration.set(widgets, true)) });
     }

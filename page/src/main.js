@@ -2,26 +2,32 @@
 // The page put together: the store, the editor, the views that draw the
 // store, the actions the buttons and keys call, and where the first
 // program comes from. Diagnostics name the program as script mode would
-// name a file: program.bl, or the name of the file opened.
+// name a file: program.bl, or the name of the file opened, which the link
+// and local storage keep with the program.
 import "./csp_styles.js";
 
 import examples from "blocklang-examples";
 
 import { createActions } from "./actions.js";
-import { decode } from "./bytes.js";
+import { decode, encode } from "./bytes.js";
+import { download } from "./download.js";
 import { Editor, documentOf } from "./editor.js";
 import { Engine } from "./engine.js";
 import { listenOutside, pageKeys } from "./keys.js";
 import { clientExtensions, programUri, startLanguageServer } from "./language_client.js";
 import { programInAddress, save, storedProgram } from "./persist.js";
 import { ResultsView } from "./results_view.js";
+import { fileNameOf } from "./share.js";
+import { Splitter } from "./splitter.js";
 import { createStore } from "./state.js";
 import { StepView } from "./step_view.js";
+import { HelpDialog } from "./help_dialog.js";
 
 const byId = (id) => document.getElementById(id);
 const ui = {
     run: byId("run"), step: byId("step"), examples: byId("examples"), openFile: byId("open-file"),
-    share: byId("share"), panel: byId("step-panel"), back: byId("step-back"), forward: byId("step-forward"),
+    share: byId("share"), save: byId("save"), helpOpen: byId("help-open"), output: byId("output"),
+    panel: byId("step-panel"), back: byId("step-back"), forward: byId("step-forward"),
     slider: byId("step-slider"), position: byId("step-position"), stop: byId("step-stop"),
 };
 
@@ -38,20 +44,25 @@ const editor = new Editor(byId("editor"), {
     onChange: () => {
         actions.programChanged();
         clearTimeout(saveTimer);
-        saveTimer = setTimeout(() => save(editor.text, () => editor.text), 300);
+        saveTimer = setTimeout(keep, 300);
     },
     onLineNumber: (line) => actions.runToLine(line),
+    onMarks: (live) => store.set({ live }),
 });
+const keep = () => save(editor.text, store.get().fileName, () => editor.text);
 const stepping = createActions({ store, editor, engine: () => engine });
-Object.assign(actions, stepping, { startStepping });
+const help = new HelpDialog(byId("help"), byId("help-close"));
+Object.assign(actions, stepping, {
+    run: runAndShow, startStepping, saveFile: () => download(encode(editor.text), store.get().fileName),
+    showHelp: () => help.show(),
+});
 // The tests, and anyone at the console, reach the editor through its element.
 byId("editor").blocklang = { editor, store, client };
-editor.view.dom.addEventListener("blocklang-diagnostics", () => {
-    editor.serverMarks = true;
-}, { once: true });
+new Splitter(byId("splitter"), byId("workspace"));
 
 const results = new ResultsView({
-    status: byId("status"), output: byId("output"), problems: byId("problems"), fileName: byId("file-name"),
+    status: byId("status"), output: ui.output, outputNote: byId("output-note"), problems: byId("problems"),
+    counts: byId("problem-counts"), fileName: byId("file-name"),
 }, editor);
 const stepView = new StepView(ui.panel);
 
@@ -97,16 +108,30 @@ async function setProgram(bytes, fileName = store.get().fileName) {
 function setProgramDocument(doc, fileName) {
     store.set({ fileName });
     editor.document = doc;
+    actions.programReplaced();
+    clearTimeout(saveTimer);
+    saveTimer = setTimeout(keep, 300);
     if (engine) {
         actions.setStatus("Ready.", { state: "ready" });
     }
 }
 
-// Step, by button or key, puts the focus on Forward, the key to press next.
+// Run, by button or key, brings the output into view, on a phone too.
+async function runAndShow() {
+    const report = await stepping.run();
+    if (report) {
+        ui.output.scrollIntoView({ block: "nearest" });
+    }
+    return report;
+}
+
+// Step, by button or key, brings the step view into view and puts the
+// focus on Forward, the key to press next.
 async function startStepping() {
     await stepping.startStepping();
     if (store.get().stepping) {
-        ui.forward.focus();
+        ui.panel.scrollIntoView({ block: "start" });
+        ui.forward.focus({ preventScroll: true });
     }
 }
 
@@ -124,14 +149,14 @@ function fillExamples() {
 }
 
 async function loadFromAddress() {
-    const bytes = await programInAddress();
-    if (bytes === null) {
+    const linked = await programInAddress();
+    if (linked === null) {
         return false;
     }
-    const doc = documentOf(decode(bytes));
+    const doc = documentOf(decode(linked.bytes));
     await nextTask();
-    if (!doc.eq(editor.view.state.doc)) {
-        setProgramDocument(doc, "program.bl");
+    if (!doc.eq(editor.view.state.doc) || linked.name !== store.get().fileName) {
+        setProgramDocument(doc, linked.name);
     }
     return true;
 }
@@ -145,7 +170,8 @@ async function loadFirstProgram() {
     }
     const stored = storedProgram();
     if (stored !== null) {
-        editor.text = stored;
+        store.set({ fileName: stored.name });
+        editor.text = stored.text;
     } else if (examples.length) {
         await setProgram(exampleBytes(0), examples[0].file);
     }
@@ -153,6 +179,8 @@ async function loadFirstProgram() {
 }
 
 ui.run.addEventListener("click", () => actions.run());
+ui.save.addEventListener("click", () => actions.saveFile());
+ui.helpOpen.addEventListener("click", () => actions.showHelp());
 ui.step.addEventListener("click", startStepping);
 ui.back.addEventListener("click", () => actions.stepBy(-1));
 ui.forward.addEventListener("click", () => actions.stepBy(1));
@@ -160,7 +188,7 @@ ui.slider.addEventListener("input", () => actions.stepTo(Number(ui.slider.value)
 ui.stop.addEventListener("click", () => actions.stopStepping());
 ui.share.addEventListener("click", async () => {
     clearTimeout(saveTimer);
-    await save(editor.text, () => editor.text);
+    await keep();
     try {
         await navigator.clipboard.writeText(location.href);
         actions.setStatus("Link copied: it holds the program.", store.get().status.data);
@@ -179,7 +207,7 @@ ui.openFile.addEventListener("change", async () => {
     const [file] = ui.openFile.files;
     if (file) {
         ui.openFile.value = "";
-        await setProgram(new Uint8Array(await file.arrayBuffer()), file.name);
+        await setProgram(new Uint8Array(await file.arrayBuffer()), fileNameOf(file.name));
     }
 });
 listenOutside(editor.view);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page's state, in one place: the program's name, what the status line
-// says, the last whole run's report, and the step being shown. Views draw
-// from it and actions change it; nothing else holds state of its own.
+// says, the last whole run's report, the problems the editor marks, and
+// the step being shown. Views draw from it and actions change it; nothing
+// else holds state of its own.
 
 /// The state before anything has happened.
 export function initialState() {
@@ -9,8 +10,16 @@ export function initialState() {
         fileName: "program.bl",
         engineReady: false,
         status: { text: "Loading the interpreter…", data: {} },
-        // The report of the last whole run, while the program is unchanged.
+        // The report of the last whole run, and whether the program has
+        // changed since (its output then still shows, as the last run's).
         report: null,
+        reportStale: false,
+        // What the status said when the last run ended, to say again when
+        // stepping stops.
+        ranStatus: null,
+        // The problems marked in the editor, as the language server finds
+        // them while the text changes: [{from, to, line, column, severity, message}].
+        live: [],
         // {run, line, max, state} while stepping, else null.
         stepping: null,
         // Grows with each edit and each run, so that a run the program has

@@ -40,6 +40,7 @@ export class StepView {
         this.seen = new Map();      // the same, drawn at this step
         this.stackList = new VirtualList({
             className: "stack-rows", rowHeight, maxRows: 12, drawRow: (step) => this.drawStackRow(step),
+            scrollLabel: "The stacks after each word",
         });
         this.stacks.append(this.stackList.element);
         const explain = (event) => {
@@ -124,6 +125,7 @@ export class StepView {
             const label = element("span", "block-label");
             const list = new VirtualList({
                 className: "scope", rowHeight, maxRows: 6,
+                scrollLabel: `Names declared ${level === 0 ? "outside any block" : `in block ${level}`}`,
                 drawRow: (name) => element("li", "scope-name", textOfByteString(name)),
             });
             item.append(label, list.element);

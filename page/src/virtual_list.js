@@ -6,13 +6,20 @@ const overscan = 4;
 
 export class VirtualList {
     /// A list of rows of rowHeight pixels, at most maxRows high before it
-    /// scrolls; drawRow(item, index) makes the element of one row.
-    constructor({ className, rowHeight, maxRows, drawRow, label }) {
+    /// scrolls; drawRow(item, index) makes the element of one row. A list
+    /// whose rows take no focus is given it itself, under scrollLabel, so
+    /// that the keyboard can scroll it.
+    constructor({ className, rowHeight, maxRows, drawRow, label, scrollLabel }) {
         this.rowHeight = rowHeight;
         this.maxRows = maxRows;
         this.drawRow = drawRow;
         this.element = document.createElement("div");
         this.element.className = `virtual-list ${className}-box`;
+        if (scrollLabel) {
+            this.element.tabIndex = 0;
+            this.element.setAttribute("role", "group");
+            this.element.setAttribute("aria-label", scrollLabel);
+        }
         this.sizer = document.createElement("div");
         this.sizer.className = "virtual-sizer";
         this.rows = document.createElement("ol");

@@ -88,7 +88,7 @@ export async function openPlayground(browser, { width = 1280, height = 800, url 
     });
     await page.setViewport({ width, height });
     await page.goto(url);
-    await page.waitForSelector('#status:is([data-state="ready"], [data-state="done"])');
+    await page.waitForSelector('#status:is([data-state="ready"], [data-state="done"], [data-state="stepping"])');
     return page;
 }
 
@@ -132,12 +132,15 @@ export async function run(page) {
 }
 
 /// What the page shows after a run, as bytes through the page's own
-/// mapping of text to bytes: the output pane, the problems' lines (as script
-/// mode writes them to standard error) and the exit status.
+/// mapping of text to bytes: the output pane, the lines the run wrote for
+/// its problems (as script mode writes them to standard error, in the
+/// run's order) and the exit status.
 export async function shownResults(page) {
     const shown = await page.evaluate(() => ({
         stdout: document.querySelector("#output").textContent,
-        stderr: Array.from(document.querySelectorAll(".problem-link"), (link) => link.textContent + "\n").join(""),
+        stderr: Array.from(document.querySelectorAll(".problem-link[data-run-text]"))
+            .sort((a, b) => Number(a.dataset.runIndex) - Number(b.dataset.runIndex))
+            .map((link) => link.dataset.runText + "\n").join(""),
         status: Number(document.querySelector("#status").dataset.exitStatus),
     }));
     return { stdout: bytesOf(shown.stdout), stderr: bytesOf(shown.stderr), status: shown.status };

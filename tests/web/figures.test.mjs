@@ -3,16 +3,19 @@
 // threshold: the page's weight, compressed as a server would send it; the
 // time from opening it to an editable, highlighted program; the longest
 // frame while typing into a program of 10,000 lines; the time from a
-// keystroke to the language server's diagnostics on one of 100,000 lines.
-// The web workflow
-// prints them (test preset web-figures).
+// keystroke to the language server's diagnostics on one of 100,000 lines;
+// the longest task on the main thread at each stage of the large inputs
+// (large_inputs.mjs), which the page aims to keep under 100 ms. The web
+// workflow prints them (test preset web-figures).
 import assert from "node:assert/strict";
-import { readFileSync, readdirSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
 import { gzipSync } from "node:zlib";
 
 import { launch, openPlayground, pageUrl, setEditorText } from "./browser.mjs";
+import { largeCases, longTasksSince } from "./large_inputs.mjs";
 
 let browser;
 before(async () => {
@@ -125,3 +128,21 @@ test("diagnostics after a keystroke on a program of 100,000 lines", async () => 
         `median ${median(times).toFixed(0)} ms (${times.map((t) => t.toFixed(0)).join(", ")})`);
     await page.close();
 });
+
+for (const { name, run } of largeCases) {
+    test(`the longest task: ${name}`, async () => {
+        const folder = mkdtempSync(join(tmpdir(), "blocklang-figures-"));
+        try {
+            await run({
+                browser, folder,
+                async checkpoint(page, what) {
+                    const tasks = await longTasksSince(page);
+                    console.log(`# figure: ${what}: longest task ${Math.max(0, ...tasks)} ms ` +
+                        `(${tasks.length} over 50 ms; the aim is none over 100 ms)`);
+                },
+            });
+        } finally {
+            rmSync(folder, { recursive: true, force: true });
+        }
+    });
+}

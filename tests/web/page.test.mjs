@@ -80,11 +80,12 @@ test("the keyboard alone edits, runs, steps and follows a problem", async () => 
     await setProgram(page, "VAR a = 1\nSTART\n    VAR b = a + 2\n    PRINT b * c\nFINISH\n");
     await page.evaluate(() => document.activeElement.blur());
     const order = [];
-    for (let i = 0; i < 7; ++i) {
+    for (let i = 0; i < 10; ++i) {
         await page.keyboard.press("Tab");
         order.push(await page.evaluate(() => document.activeElement.id));
     }
-    assert.deepEqual(order, ["run", "step", "examples", "open-file", "share", "source", "output"]);
+    assert.deepEqual(order,
+        ["run", "step", "examples", "open-file", "save", "share", "help-open", "source", "splitter", "output"]);
 
     await page.focus("#source");
     await page.keyboard.press("Tab");
@@ -148,7 +149,7 @@ test("a file opened keeps its own name, in the heading and in the diagnostics", 
     await openProgramFile(page, join(source, "tests/scripts/warnings/partial_number.bl"));
     assert.equal(await page.$eval("#file-name", (heading) => heading.textContent), "partial_number.bl");
     await run(page);
-    const problems = await page.$$eval(".problem-link", (links) => links.map((link) => link.textContent));
+    const problems = await page.$$eval(".problem-link[data-run-text]", (links) => links.map((link) => link.dataset.runText));
     assert.ok(problems.length > 0 && problems.every((text) => text.startsWith("partial_number.bl:")), problems.join("\n"));
     await page.close();
 });

@@ -12,7 +12,7 @@ import { after, before, test } from "node:test";
 import { decode, encode } from "../../page/src/bytes.js";
 import { fragmentOf } from "../../page/src/share.js";
 import {
-    bytesOf, editorText, launch, nativeRun, openPlayground, openProgramFile, run, shownResults,
+    bytesOf, editorText, launch, nativeRun, openPlayground, openProgramFile, pageUrl, run, shownResults,
 } from "./browser.mjs";
 
 // Every byte value in order, then the sequences at the edges of the
@@ -82,11 +82,12 @@ test("the share link carries a program with every byte value to another browser"
     assert.equal(ranFirst.stderr.toString("latin1"), expected.stderr.toString("latin1"));
 
     // A fresh context shares no local storage: only the link brings the
-    // program, which is then called program.bl.
+    // program, and its name.
     const context = await browser.createBrowserContext();
     const second = await openPlayground(context, { url: link });
     assert.deepEqual(await editorBytes(second), allBytes, "the link holds the same bytes");
-    const linked = nativeRun(path, "program.bl");
+    assert.equal(await second.$eval("#file-name", (heading) => heading.textContent), "all_bytes.bl");
+    const linked = nativeRun(path);
     const opened = await shownResults(second);
     assert.equal(opened.stdout.toString("latin1"), linked.stdout.toString("latin1"), "run on opening");
     assert.equal(opened.stderr.toString("latin1"), linked.stderr.toString("latin1"), "run on opening");
@@ -103,7 +104,8 @@ test("the address follows edits, and a link pasted into it replaces the program"
     await page.keyboard.press("a");
     await page.keyboard.up("Control");
     await page.keyboard.type("PRINT 6 * 7\n");
-    const fragment = await fragmentOf(encode("PRINT 6 * 7\n"));
+    const name = await page.$eval("#file-name", (heading) => heading.textContent);
+    const fragment = await fragmentOf(encode("PRINT 6 * 7\n"), name);
     await page.waitForFunction((expected) => location.hash === expected, {}, fragment);
 
     const context = await browser.createBrowserContext();
@@ -118,4 +120,29 @@ test("the address follows edits, and a link pasted into it replaces the program"
     await page.waitForFunction(() => document.querySelector("#output").textContent === "1\n");
     assert.equal(await editorText(page), "PRINT 1\n");
     await page.close();
+});
+
+test("a file's name travels in its link and survives a reload; a link cannot name a folder", async () => {
+    const path = join(folder, "budget plan.bl");
+    writeFileSync(path, "VAR total = 3\nPRINT totl\n");
+    const context = await browser.createBrowserContext();
+    const page = await openPlayground(context);
+    await openProgramFile(page, path);
+    await page.waitForFunction(() => location.hash.endsWith("&n=budget%20plan.bl"));
+    await page.reload();
+    await page.waitForSelector('#status:is([data-state="done"], [data-state="stepping"])');
+    assert.equal(await page.$eval("#file-name", (heading) => heading.textContent), "budget plan.bl");
+    assert.equal((await shownResults(page)).stderr.toString("latin1"), nativeRun(path).stderr.toString("latin1"),
+        "the run names the file as script mode does");
+
+    // Opened again with no link, local storage brings program and name back.
+    await page.goto(pageUrl());
+    await page.waitForSelector('#status[data-state="ready"]');
+    assert.equal(await page.$eval("#file-name", (heading) => heading.textContent), "budget plan.bl");
+
+    const hostile = pageUrl() + await fragmentOf(encode("PRINT 1\n"), "../../etc/\u0007passwd");
+    await page.goto(hostile);
+    await page.waitForSelector('#status:is([data-state="done"], [data-state="stepping"])');
+    assert.equal(await page.$eval("#file-name", (heading) => heading.textContent), "passwd");
+    await context.close();
 });
