@@ -136,13 +136,16 @@ export class Editor {
     }
 
     /// The problems marked: [{from, to, line, column (1-based, in
-    /// characters), severity, message}], in the order of the text.
+    /// characters), severity, message, fixes (how many)}], in the order of the text.
     get marks() {
         const { state } = this.view;
         const marks = [];
-        forEachDiagnostic(state, ({ severity, message }, from, to) => {
+        forEachDiagnostic(state, ({ severity, message, actions }, from, to) => {
             const line = state.doc.lineAt(from);
-            marks.push({ from, to, line: line.number, column: from - line.from + 1, severity, message });
+            marks.push({
+                from, to, line: line.number, column: from - line.from + 1, severity, message,
+                fixes: actions?.length ?? 0,
+            });
         });
         return marks;
     }

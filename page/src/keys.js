@@ -19,11 +19,18 @@ export function pageKeys(actions) {
     ];
 }
 
-/// Lets the page's keys work outside the editor too: keys typed in the
-/// editor have met the bindings there already.
+// A field that takes text of its own (the search's, the rename's): its
+// keys are text.
+const isTextField = (target) => target.matches?.("input:not([type=range], [type=file], [type=button]), textarea");
+
+/// Lets the page's keys work outside the editor's text too (on the
+/// buttons, and on the editor's scroller after a click on a line's number):
+/// keys typed in the text have met the bindings there already.
 export function listenOutside(editorView) {
     document.addEventListener("keydown", (event) => {
-        if (event.defaultPrevented || editorView.dom.contains(event.target)) {
+        // A modal dialog's keys are its own: Escape closes it and no more.
+        if (event.defaultPrevented || editorView.contentDOM.contains(event.target) || isTextField(event.target) ||
+            event.target.closest?.("dialog[open]")) {
             return;
         }
         if (runScopeHandlers(editorView, event, "page")) {

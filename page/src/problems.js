@@ -30,7 +30,7 @@ export function countText(items) {
 /// (those with a text), with at(diagnostic) giving its {from, to, column}
 /// in the editor; failure the line that ended a run that could not go on.
 export function mergedProblems(live, ran, at, failure = "") {
-    const items = live.map((mark) => ({ ...mark, runText: null, runIndex: -1 }));
+    const items = live.map((mark) => ({ ...mark, severity: severityOf(mark.severity), runText: null, runIndex: -1 }));
     const byPlace = new Map(items.map((item) => [`${item.from}:${severityOf(item.severity)}`, item]));
     for (const [runIndex, diagnostic] of ran.entries()) {
         const { from, to, column } = at(diagnostic);
