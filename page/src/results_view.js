@@ -70,7 +70,8 @@ export class ResultsView {
         const items = mergedProblems(live, readable, (diagnostic) => editor.place(diagnostic),
             failure ? textOfByteString(failure).replace(/\n$/, "") : "");
         this.ui.problems.replaceChildren(...items.map((item) => this.problemItem(item)));
-        this.ui.counts.textContent = countText(items);
+        // An empty list says "none" itself.
+        this.ui.counts.textContent = items.length > 0 ? countText(items) : "";
     }
 
     problemItem(problem) {

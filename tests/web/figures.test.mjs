@@ -137,7 +137,9 @@ for (const { name, run } of largeCases) {
                 browser, folder,
                 async checkpoint(page, what) {
                     const tasks = await longTasksSince(page);
-                    console.log(`# figure: ${what}: longest task ${Math.max(0, ...tasks)} ms ` +
+                    // Chromium reports only the tasks over 50 ms.
+                    const longest = tasks.length > 0 ? `${Math.max(...tasks)} ms` : "under 50 ms";
+                    console.log(`# figure: ${what}: longest task ${longest} ` +
                         `(${tasks.length} over 50 ms; the aim is none over 100 ms)`);
                 },
             });
