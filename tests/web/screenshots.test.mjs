@@ -3,9 +3,9 @@
 // written to BLOCKLANG_ARTIFACTS: as it opens; after running the example of
 // common mistakes, with its problems; mid-step in the program of nested
 // blocks after line 12 (three blocks open, a PRINT of a mixed expression),
-// at 1280x800 and at 360x740; a name's sum shown on hover; and a shared link
-// just opened. The test only checks that each image was written and has
-// its size.
+// at 1280x800 and at 360x740, and in the dark theme; a name's sum shown on
+// hover; the fixes menu; and a shared link just opened. The test only
+// checks that each image was written and has its size.
 import assert from "node:assert/strict";
 import { mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
@@ -32,9 +32,10 @@ function pngSize(path) {
     return { width: png.readUInt32BE(16), height: png.readUInt32BE(20) };
 }
 
-for (const [width, height] of [[1280, 800], [360, 740]]) {
-    test(`mid-step at ${width}x${height}`, async () => {
+for (const [width, height, scheme] of [[1280, 800, "light"], [360, 740, "light"], [1280, 800, "dark"]]) {
+    test(`mid-step at ${width}x${height}, ${scheme}`, async () => {
         const page = await openPlayground(browser, { width, height });
+        await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
         await openProgramFile(page, program);
         await page.click("#step");
         await page.waitForSelector('#step-panel:not([hidden])[data-line="1"]');
@@ -48,9 +49,10 @@ for (const [width, height] of [[1280, 800], [360, 740]]) {
             const editor = document.querySelector("#editor");
             window.scrollTo(0, Math.max(0, Math.min(panel.offsetTop, editor.offsetTop + editor.offsetHeight) - 200));
         });
-        const path = join(artifacts, `step-${width}x${height}.png`);
+        const name = `step-${width}x${height}${scheme === "dark" ? "-dark" : ""}`;
+        const path = join(artifacts, `${name}.png`);
         await page.screenshot({ path });
-        await page.screenshot({ path: join(artifacts, `step-${width}x${height}-full.png`), fullPage: true });
+        await page.screenshot({ path: join(artifacts, `${name}-full.png`), fullPage: true });
         assert.deepEqual(pngSize(path), { width, height });
         await page.close();
     });
@@ -72,6 +74,17 @@ test("opened, run with problems, a name's sum, a shared link", async () => {
     await page.waitForFunction(() => document.querySelector("#file-name").textContent === "mistakes.bl");
     await run(page);
     await shoot(page, "run-with-problems");
+    await page.evaluate(() => {
+        const { view } = document.querySelector("#editor").blocklang.editor;
+        view.dispatch({ selection: { anchor: view.state.doc.toString().indexOf("print total") + 1 } });
+        view.focus();
+    });
+    await page.keyboard.down("Control");
+    await page.keyboard.press("Period");
+    await page.keyboard.up("Control");
+    await page.waitForSelector(".cm-fix-menu");
+    await shoot(page, "fix-menu");
+    await page.keyboard.press("Escape");
 
     await page.select("#examples", String(titles.indexOf("The table filling its buckets") - 1));
     await page.waitForFunction(() => document.querySelector("#file-name").textContent === "buckets.bl");
