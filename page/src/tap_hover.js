@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A tap on a word shows what pointing at it with a mouse shows: the
 // server's hover, in a tooltip above the word, until the next tap or edit.
-// A touch that moves (a scroll) or lasts (a long press) is no tap.
+// A touch that moves (a scroll) or lasts (a long press) is no tap. The
+// editor's element says which kind of pointer came last (data-pointer),
+// so that the style sheet hides the mouse's hover, which a tap's emulated
+// mouse events may start too, while a finger is in use.
 import { LSPPlugin } from "@codemirror/lsp-client";
 import { StateEffect, StateField } from "@codemirror/state";
 import { ViewPlugin, showTooltip } from "@codemirror/view";
@@ -74,7 +77,15 @@ const tapWatcher = ViewPlugin.fromClass(class {
     }
 }, {
     eventHandlers: {
+        // A real mouse moved: its hover is back (a tap's emulated mouse
+        // events are no pointer events).
+        pointermove(event) {
+            if (event.pointerType === "mouse") {
+                this.view.dom.dataset.pointer = "mouse";
+            }
+        },
         pointerdown(event) {
+            this.view.dom.dataset.pointer = event.pointerType;
             if (event.pointerType !== "touch") {
                 return;
             }

@@ -143,6 +143,9 @@ test("on a phone a tap on a name shows its hover", async () => {
     await page.touchscreen.tap(at.x, at.y);
     const hover = await page.waitForSelector(".cm-tap-hover");
     assert.match(await hover.evaluate((tooltip) => tooltip.textContent), /apple.*declared at line 1/s);
+    // One hover: the mouse's, which the tap's emulated mouse events may start too, stays hidden.
+    await new Promise((resolve) => setTimeout(resolve, 600));
+    assert.equal(await page.$$eval(".cm-tooltip", (all) => all.filter((tooltip) => tooltip.checkVisibility()).length), 1);
     // A tap elsewhere takes it away.
     await page.touchscreen.tap(at.x + 150, at.y + 100);
     await page.waitForFunction(() => !document.querySelector(".cm-tap-hover"));
