@@ -1,11 +1,15 @@
-;;; lsp_mode_client.el --- lsp-mode finds the server  -*- lexical-binding: t; -*-
+;;; lsp_mode_client.el --- lsp-mode finds the server and shows its tokens  -*- lexical-binding: t; -*-
 ;; SPDX-License-Identifier: MIT
 
-;; emacs --batch -q -L EDITORS_EMACS -l lsp_mode_client.el
+;; emacs --batch -q -L EDITORS_EMACS -l lsp_mode_client.el SOURCE
 ;;
 ;; The mode registers its server with lsp-mode only once lsp-mode loads,
-;; and never loads lsp-mode itself; then lsp-mode knows the language and
-;; the client whose command, blocklang, is found on PATH. Fails with a message otherwise.
+;; and never loads lsp-mode itself; then lsp-mode knows the language and a
+;; client whose command, blocklang, is found on PATH. M-x lsp in SOURCE
+;; starts the server, and with lsp-mode's semantic tokens turned on (its
+;; option, off by default) the variable `half', which the mode's own
+;; patterns leave uncoloured, gets lsp-mode's variable face. Fails with a
+;; message otherwise.
 
 (load "blocklang-mode-autoloads")
 (with-temp-buffer
@@ -24,4 +28,30 @@
 (unless (equal (alist-get 'blocklang-mode lsp-language-id-configuration) "blocklang")
   (error "lsp-mode gives blocklang-mode the language %S"
          (alist-get 'blocklang-mode lsp-language-id-configuration)))
-(message "lsp-mode: client blocklang for blocklang-mode")
+
+(let ((source (expand-file-name (car command-line-args-left))))
+  (setq command-line-args-left nil)
+  ;; The user's choices: the tokens, and the file's folder as the project
+  ;; (lsp-mode would ask); the mode-line and header-line parts are left
+  ;; out, as batch Emacs has neither.
+  (setq lsp-semantic-tokens-enable t
+        lsp-modeline-workspace-status-enable nil
+        lsp-modeline-diagnostics-enable nil
+        lsp-modeline-code-actions-enable nil
+        lsp-headerline-breadcrumb-enable nil
+        lsp-session-file (expand-file-name "lsp-session" (file-name-directory source)))
+  (lsp-workspace-folders-add (file-name-directory source))
+  (find-file source)
+  (lsp)
+  (goto-char (point-min))
+  (search-forward "half")
+  (let ((deadline (+ (float-time) 30)))
+    (while (not (get-text-property (1- (point)) 'face))
+      (when (> (float-time) deadline)
+        (error "Timed out waiting for the semantic tokens"))
+      (font-lock-ensure)
+      (accept-process-output nil 0.05)))
+  (let ((face (get-text-property (1- (point)) 'face)))
+    (unless (eq face 'lsp-face-semhl-variable)
+      (error "half has the face %S" face))
+    (message "lsp-mode: client blocklang for blocklang-mode; half in %S" face)))
