@@ -9,7 +9,8 @@
 -- loop: gggqG formats the whole file (which must then be what `blocklang
 -- --format` writes), <C-x><C-o> completes a name, K shows its hover and
 -- <C-]> jumps to a declaration; in a second file, the user's own
--- 'omnifunc' and K stay theirs. What the user sees goes to the transcript,
+-- 'omnifunc' and K stay theirs, and a block typed there takes the
+-- formatter's indent. What the user sees goes to the transcript,
 -- which the test compares; a step that does not come about fails it.
 local blocklang = os.getenv('BLOCKLANG')
 local source = os.getenv('SOURCE')
@@ -148,6 +149,17 @@ run({
     report = function()
       say('in mine.bl, with the user\'s omnifunc and K: omnifunc=%s, K=%s, tagfunc=%s',
           vim.bo.omnifunc, vim.fn.maparg('K', 'n'), vim.bo.tagfunc)
+    end,
+  },
+  {
+    name = 'typing a block',
+    keys = 'iSTART<CR>START<CR>PRINT 1<CR>FINISH<CR>FINISH<Esc>',
+    until_ = function() return vim.fn.mode() == 'n' and vim.fn.line('$') == 5 end,
+    report = function()
+      say('typed in mine.bl:')
+      for _, line in ipairs(vim.api.nvim_buf_get_lines(0, 0, -1, false)) do
+        say('  |%s', line)
+      end
     end,
   },
 }, 1)
