@@ -64,6 +64,19 @@ END
 cmp -s err expected_err || fail "-w messages: $(cat err)"
 [ -z "$(find . -name '.*.bl.*')" ] || fail "a temporary file was left behind"
 
+# However deep the blocks nest, the indent stops growing, so the output stays
+# within a small multiple of the input, and --check agrees with it.
+for starts in 20000 100000; do
+    awk -v n="$starts" 'BEGIN { for (i = 0; i < n; i++) print "START"; print "PRINT 1" }' >deep.bl
+    try "$blocklang" --format deep.bl
+    [ "$status" -eq 0 ] && [ ! -s err ] || fail "--format of $starts nested blocks: status $status"
+    [ "$(wc -c <out)" -le $(($(wc -c <deep.bl) * 12)) ] ||
+        fail "$starts nested blocks grew from $(wc -c <deep.bl) to $(wc -c <out) bytes"
+    mv out deep_formatted.bl
+    try "$blocklang" --format --check deep_formatted.bl
+    [ "$status" -eq 0 ] || fail "--check of $starts formatted nested blocks: status $status"
+done
+
 # Usage errors, as for every option.
 for usage in "--format" "--format --check -w tidy.bl" "-w tidy.bl" "--format -w -" \
              "-i --format tidy.bl"; do
