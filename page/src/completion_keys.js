@@ -4,7 +4,7 @@
 // and even then Enter starts a new line when the word typed already is
 // that option (START, FINISH). Tab takes the chosen option, or the first.
 import {
-    acceptCompletion, autocompletion, closeCompletion, completionStatus, moveCompletionSelection,
+    acceptCompletion, autocompletion, closeCompletion, currentCompletions, moveCompletionSelection,
     selectedCompletion,
 } from "@codemirror/autocomplete";
 import { insertNewline } from "@codemirror/commands";
@@ -18,8 +18,11 @@ function wordBefore(state) {
     return /[^ \t]*$/.exec(line.text.slice(0, head - line.from))[0];
 }
 
+// Whether the popup shows options, even while a newer answer is on its way.
+const popupOpen = (state) => currentCompletions(state).length > 0;
+
 function enter(view) {
-    if (completionStatus(view.state) !== "active") {
+    if (!popupOpen(view.state)) {
         return false;
     }
     const chosen = selectedCompletion(view.state);
@@ -31,7 +34,7 @@ function enter(view) {
 }
 
 function tab(view) {
-    if (completionStatus(view.state) !== "active") {
+    if (!popupOpen(view.state)) {
         return false;
     }
     if (!selectedCompletion(view.state)) {

@@ -208,3 +208,18 @@ export async function drawnState(page) {
     }
     return lines.join("\n") + "\n";
 }
+
+/// Chooses an option of the open completion by ArrowDown and gives its
+/// label. A result that comes in after the key redraws the popup with
+/// nothing chosen, so the key is pressed again until an option stays chosen.
+export async function chooseCompletion(page) {
+    for (let attempt = 0; attempt < 50; ++attempt) {
+        await page.keyboard.press("ArrowDown");
+        const chosen = await page.waitForSelector(".cm-tooltip-autocomplete li[aria-selected] .cm-completionLabel",
+            { timeout: 500 }).catch(() => null);
+        if (chosen) {
+            return chosen.evaluate((label) => label.textContent);
+        }
+    }
+    throw new Error("no completion could be chosen");
+}

@@ -11,7 +11,9 @@ import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { editorSelection, editorText, launch, openPlayground, setEditorText } from "./browser.mjs";
+import {
+    chooseCompletion, editorSelection, editorText, launch, openPlayground, setEditorText,
+} from "./browser.mjs";
 
 const artifacts = process.env.BLOCKLANG_ARTIFACTS;
 let browser;
@@ -110,9 +112,7 @@ test("hover tells a name's declaration and value; completion offers the live nam
         (labels) => labels.map((label) => label.textContent));
     assert.deepEqual(offered.sort(), ["apple", "apricot"]);
     await shot(page, "completion");
-    await page.keyboard.press("ArrowDown");
-    const chosen = await page.$eval(".cm-tooltip-autocomplete li[aria-selected] .cm-completionLabel",
-        (label) => label.textContent);
+    const chosen = await chooseCompletion(page);
     await page.keyboard.press("Enter");
     assert.equal((await editorText(page)).split("\n").at(-1), `PRINT ${chosen}`);
     await page.close();

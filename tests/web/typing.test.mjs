@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { editorText, launch, openPlayground, setEditorText } from "./browser.mjs";
+import { chooseCompletion, editorText, launch, openPlayground, setEditorText } from "./browser.mjs";
 
 let browser;
 before(async () => {
@@ -57,11 +57,7 @@ test("Enter after a word that equals the chosen completion starts a line; Tab ta
     await page.waitForSelector(".cm-tooltip-autocomplete li");
     await settle();
     // Chosen by an arrow key, and already typed in full: Enter is a new line.
-    await page.keyboard.press("ArrowDown");
-    const chosen = await page.$eval(".cm-tooltip-autocomplete li[aria-selected] .cm-completionLabel", (label) => label.textContent);
-    if (chosen !== "apple") {
-        await page.keyboard.press("ArrowDown");
-    }
+    assert.equal(await chooseCompletion(page), "apple");
     await page.keyboard.press("Enter");
     assert.equal(await editorText(page), "VAR apple = 1\nVAR apricot = 2\nPRINT apple\n");
 
