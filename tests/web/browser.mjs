@@ -48,6 +48,10 @@ export function pageUrl() {
     return pathToFileURL(page).href;
 }
 
+/// The status once the page has loaded: ready, or a linked program run and
+/// its step view open.
+export const settledStatus = '#status:is([data-state="ready"], [data-state="done"], [data-state="stepping"])';
+
 /// A headless Chromium with a fresh profile; close() also removes the profile.
 export async function launch() {
     const profile = mkdtempSync(join(tmpdir(), "blocklang-chromium-"));
@@ -88,7 +92,7 @@ export async function openPlayground(browser, { width = 1280, height = 800, url 
     });
     await page.setViewport({ width, height });
     await page.goto(url);
-    await page.waitForSelector('#status:is([data-state="ready"], [data-state="done"], [data-state="stepping"])');
+    await page.waitForSelector(settledStatus);
     return page;
 }
 

@@ -14,7 +14,7 @@ import { join } from "node:path";
 
 import { encode } from "../../page/src/bytes.js";
 import { fragmentOf } from "../../page/src/share.js";
-import { nativeRun, openProgramFile, pageUrl, shownResults } from "./browser.mjs";
+import { nativeRun, openProgramFile, pageUrl, settledStatus, shownResults } from "./browser.mjs";
 
 /// A page that records its long tasks from its first script on, in a
 /// context of its own, so that no earlier case's garbage is collected
@@ -35,7 +35,7 @@ export async function watchedPage(browser, url) {
         }).observe({ type: "longtask", buffered: true });
     });
     await page.goto(url);
-    await page.waitForSelector('#status:is([data-state="ready"], [data-state="done"], [data-state="stepping"])', { timeout: 600000 });
+    await page.waitForSelector(settledStatus, { timeout: 600000 });
     return page;
 }
 

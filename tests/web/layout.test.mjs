@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { editorText, launch, openPlayground, openProgramFile } from "./browser.mjs";
+import { editorText, launch, openPlayground, openProgramFile, settledStatus } from "./browser.mjs";
 
 const nested = fileURLToPath(new URL("nested_blocks.bl", import.meta.url));
 let browser;
@@ -29,7 +29,7 @@ async function phone() {
         viewport: { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 },
         userAgent: await browser.userAgent(),
     });
-    await page.waitForSelector('#status:is([data-state="ready"], [data-state="done"])');
+    await page.waitForSelector(settledStatus);
     return page;
 }
 
@@ -95,7 +95,7 @@ test("the bar between editor and step view shares the width, by keys and by drag
     // The next visit finds the share again.
     const share = await page.$eval("#splitter", (element) => element.getAttribute("aria-valuenow"));
     await page.reload();
-    await page.waitForSelector('#status:is([data-state="ready"], [data-state="done"])');
+    await page.waitForSelector(settledStatus);
     assert.equal(await page.$eval("#splitter", (element) => element.getAttribute("aria-valuenow")), share);
     await context.close();
 });
