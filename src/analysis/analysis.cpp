@@ -8,8 +8,8 @@
 #include "analysis/analysed_lines.h"
 #include "analysis/analysis_checkpoint.h"
 #include "analysis/analysis_recorder.h"
+#include "driver/line_loop.h"
 #include "driver/run.h"
-#include "driver/watched_lines.h"
 #include "storage/name_sum.h"
 
 namespace blocklang {
@@ -41,8 +41,7 @@ Analysis::Analysis(std::string_view text, std::uint32_t checkpointSpacing)
     Run run(recorder);
     run.observe(&recorder);
     AnalysedLines input(*this, run, recorder, 1);
-    const LineOutcome outcome =
-        pullWatchedLines(run, input, InputRules{.interpreterLine = true}, recorder).outcome;
+    const LineOutcome outcome = pullLines(run, input, InputRules{.interpreterLine = true}).outcome;
     recorder.finish();
     concludeRun(outcome == LineOutcome::declarationFailed);
     indexWrites();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Takes a run's events into an analysis: the observer's name events and the
-// sink's values and diagnostics, each for the line that is running. Its own
+// Takes a run's events into an analysis: the observer's line, block and name
+// events and the sink's values and diagnostics, each for the line that is
+// running. Its own
 // state (the open blocks and the live declarations, as the analysis numbers
 // them) can be saved beside a run's checkpoint and resumed from, so that an
 // edited document's run resumes mid-way into the same analysis.
@@ -9,13 +10,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string_view>
+#include <utility>  // std::move
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "eval/evaluation_observer.h"
-#include "eval/name_observer.h"
+#include "eval/run_observer.h"
 #include "eval/run_sink.h"
 
 namespace blocklang {
@@ -31,11 +31,10 @@ struct RecorderState {
     friend bool operator==(const RecorderState&, const RecorderState&) = default;
 };
 
-class AnalysisRecorder final : public NameObserver, public RunSink, public EvaluationObserver {
+class AnalysisRecorder final : public RunObserver, public RunSink {
 public:
     /// Records a run from its first line into an analysis that holds nothing.
-    explicit AnalysisRecorder(Analysis& into) : result(into) {
-        watchNames(this);
+    explicit AnalysisRecorder(Analysis& into) : RunObserver(events), result(into) {
         result.blockList.push_back(Block{0, 0, 0, 0});
         state.openBlocks.push_back(0);
         state.liveMarks.push_back(0);
@@ -43,9 +42,8 @@ public:
 
     /// Records a resumed run into an analysis that holds what the run
     /// recorded up to the moment saved was taken.
-    AnalysisRecorder(Analysis& into, RecorderState saved) : result(into), state(std::move(saved)) {
-        watchNames(this);
-    }
+    AnalysisRecorder(Analysis& into, RecorderState saved)
+        : RunObserver(events), result(into), state(std::move(saved)) {}
 
     [[nodiscard]] const RecorderState& saved() const { return state; }
 
@@ -75,7 +73,7 @@ public:
         setValue(value, Analysis::valueFlag);
     }
 
-    void blockOpened() override {
+    void blockOpened(std::int64_t /*line*/) override {
         const auto index = narrow(result.blockList.size());
         result.blockList.push_back(
             Block{state.current, 0, state.openBlocks.back(), narrow(state.openBlocks.size())});
@@ -83,7 +81,7 @@ public:
         state.liveMarks.push_back(state.live.size());
     }
 
-    void blockClosed() override {
+    void blockClosed(std::int64_t /*line*/) override {
         result.blockList[state.openBlocks.back()].finishLine = state.current;
         for (std::size_t index = state.liveMarks.back(); index < state.live.size(); ++index) {
             result.names[state.live[index]].lastLine = state.current;
@@ -96,11 +94,6 @@ public:
     }
 
     void ended(std::int64_t line) override { result.lastRan = narrow(line); }
-
-    // Watching the stacks makes the evaluator keep each word, and tell of
-    // the names it reads; the stacks themselves are not needed.
-    void stacks(std::string_view /*word*/, std::span<const std::int32_t> /*operands*/,
-                std::string_view /*operators*/) override {}
 
     void value(std::int32_t printedValue) override {
         setValue(printedValue, Analysis::valueFlag | Analysis::printedFlag);
@@ -124,6 +117,8 @@ public:
     void finish() { closeLinesUpTo(narrow(result.lineStarts.size() + 1)); }
 
 private:
+    static constexpr unsigned events = watchLines | watchBlocks | watchNames | watchEnd;
+
     static std::uint32_t narrow(std::int64_t value) { return static_cast<std::uint32_t>(value); }
     static std::uint32_t narrow(std::size_t value) { return static_cast<std::uint32_t>(value); }
 

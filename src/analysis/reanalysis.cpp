@@ -19,8 +19,8 @@
 #include "analysis/analysis.h"
 #include "analysis/analysis_checkpoint.h"
 #include "analysis/analysis_recorder.h"
+#include "driver/line_loop.h"
 #include "driver/run.h"
-#include "driver/watched_lines.h"
 
 namespace blocklang {
 namespace {
@@ -79,9 +79,8 @@ public:
         resumed.observe(&recorder);
         AnalysedLines input(result, resumed, recorder, cutLine + 1, this);
         const LineOutcome outcome =
-            pullWatchedLines(resumed, input,
-                             InputRules{.interpreterLine = true, .openBlocksReported = false},
-                             recorder)
+            pullLines(resumed, input,
+                      InputRules{.interpreterLine = true, .openBlocksReported = false})
                 .outcome;
         if (input.stoppedEarly()) {
             putBackTheRest(recorder.saved());
