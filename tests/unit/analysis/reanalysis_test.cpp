@@ -10,131 +10,10 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "random_edits.h"
 
 namespace blocklang {
 namespace {
-
-// splitmix64, so that a failing seed fails the same way everywhere.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state(seed) {}
-
-    std::uint64_t below(std::uint64_t bound) {
-        state += 0x9E3779B97F4A7C15ULL;
-        std::uint64_t z = state;
-        z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27U)) * 0x94D049BB133111EBULL;
-        return (z ^ (z >> 31U)) % bound;
-    }
-
-    template <typename Each, std::size_t count>
-    const Each& pick(const Each (&choices)[count]) {
-        return choices[below(count)];
-    }
-
-private:
-    std::uint64_t state;
-};
-
-// A line of a program over few names, so that names are declared again,
-// shadowed, read after their block closed; "a" and "k" share a bucket.
-// A calm program's lines mostly leave the state as it was or store
-// constants, so that a run resumed after an edit soon meets the earlier one.
-std::string randomLine(Random& random, bool calm = false) {
-    static const char* const names[] = {"a", "b", "k", "x"};
-    if (calm && random.below(4) != 0) {
-        static const char* const quiet[] = {"PRINT 1", "COM", "", "a = 3", "k = 4", "PRINT a"};
-        return random.pick(quiet);
-    }
-    static const char* const operators[] = {" + ", " * ", " / ", " - "};
-    const std::string name = random.pick(names);
-    const std::string expression = random.below(3) == 0
-                                       ? std::to_string(random.below(20))
-                                       : std::string(random.pick(names)) + random.pick(operators) +
-                                             std::to_string(random.below(4));
-    switch (random.below(12)) {
-    case 0:
-    case 1:
-        return "VAR " + name + " = " + expression;
-    case 2:
-    case 3:
-    case 4:
-        return name + " = " + expression;
-    case 5:
-        return "PRINT " + expression;
-    case 6:
-        return "START";
-    case 7:
-        return random.below(3) == 0 ? "FINISH" : "START";
-    case 8:
-        return random.below(2) == 0 ? "FINISH" : "COM note";
-    case 9:
-        return random.below(2) == 0 ? "" : name + " ++";
-    case 10:
-        return random.below(2) == 0 ? "print " + name : "VAR " + name;
-    default:
-        return "PRINT " + name;
-    }
-}
-
-std::string randomProgram(Random& random, std::size_t lines, bool calm) {
-    std::string text = random.below(4) == 0 ? "#!/bin/blocklang\n" : "";
-    text += calm ? "VAR a = 1\nVAR k = 2\n" : "";
-    for (std::size_t line = 0; line < lines; ++line) {
-        text += randomLine(random, calm) + (random.below(40) == 0 ? "\r\n" : "\n");
-    }
-    return text;
-}
-
-std::vector<std::size_t> lineStartsOf(std::string_view text) {
-    std::vector<std::size_t> starts{0};
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '\n') {
-            starts.push_back(at + 1);
-        }
-    }
-    return starts;
-}
-
-// Applies one random edit to text: lines inserted, deleted or replaced, or a
-// few bytes typed or removed inside a line; returns what it replaced.
-TextChange randomEdit(std::string& text, Random& random, bool calm) {
-    const std::vector<std::size_t> starts = lineStartsOf(text);
-    const std::size_t line = random.below(starts.size());
-    std::size_t begin = starts[line];
-    std::size_t end = begin;
-    std::string inserted;
-    switch (random.below(5)) {
-    case 0:  // lines inserted
-        for (std::uint64_t count = 1 + random.below(3); count > 0; --count) {
-            inserted += randomLine(random, calm) + '\n';
-        }
-        break;
-    case 1:  // lines deleted
-        end = starts[std::min<std::size_t>(line + 1 + random.below(3), starts.size() - 1)];
-        break;
-    case 2:  // a line replaced
-        end = line + 1 < starts.size() ? starts[line + 1] - 1 : text.size();
-        inserted = randomLine(random, calm);
-        break;
-    case 3: {  // a byte typed within a line
-        const std::size_t lineEnd = line + 1 < starts.size() ? starts[line + 1] : text.size();
-        begin += random.below(lineEnd - begin + 1);
-        end = begin;
-        inserted = std::string(1, "1a \n+="[random.below(6)]);
-        break;
-    }
-    default: {  // bytes removed, across lines at times
-        begin += random.below(8);
-        end = begin + random.below(12);
-        break;
-    }
-    }
-    begin = std::min(begin, text.size());
-    end = std::min(std::max(end, begin), text.size());
-    text.replace(begin, end - begin, inserted);
-    return TextChange{begin, end, inserted.size()};
-}
 
 void describeOccurrences(const Analysis& analysis, std::uint32_t line, std::string& out) {
     for (const NameOccurrence& each : analysis.occurrencesOn(line)) {
@@ -196,7 +75,7 @@ std::string describe(const Analysis& analysis) {
 TEST(Reanalysis, AnswersAsAFreshAnalysisAfterEveryEdit) {
     for (std::uint64_t seed = 1; seed <= 48; ++seed) {
         Random random(seed);
-        const bool calm = seed % 2 == 0;
+        const unsigned calm = seed % 2 == 0 ? 4 : 0;
         std::string text = randomProgram(random, 40 + random.below(200), calm);
         const std::uint32_t spacing = 1 + static_cast<std::uint32_t>(random.below(8));
         Analysis incremental(text, spacing);
