@@ -78,16 +78,26 @@ public:
         resumed.restore(result.checkpoints.back().run);
         resumed.observe(&recorder);
         AnalysedLines input(result, resumed, recorder, cutLine + 1, this);
+        const std::size_t firstNewCheckpoint = result.checkpoints.size();
         const LineOutcome outcome =
             pullLines(resumed, input,
                       InputRules{.interpreterLine = true, .openBlocksReported = false})
                 .outcome;
+        rebaseOccurrences(recorder.saved(), firstNewCheckpoint);
         if (input.stoppedEarly()) {
+            const bool writesStand = sameWrites();
             putBackTheRest(recorder.saved());
+            if (writesStand) {
+                return;
+            }
         } else {
             if (outcome == LineOutcome::next) {
                 resumed.endInput();
             }
+            earlierOccurrences.resize(cut.occurrences);
+            earlierOccurrences.insert(earlierOccurrences.end(), result.occurrences.begin(),
+                                      result.occurrences.end());
+            result.occurrences = std::move(earlierOccurrences);
             recorder.finish();
             clearLinesAfter(result.lastRan);
             result.concludeRun(outcome == LineOutcome::declarationFailed);
@@ -177,7 +187,10 @@ private:
         const AnalysisCheckpoint& from = result.checkpoints.back();
         cutLine = from.lines();
         cut = from;
-        earlierOccurrences = cutFrom(result.occurrences, from.occurrences);
+        // The resumed run's occurrences go to a list of their own, counted
+        // from 0, so that the earlier ones need not move unless their
+        // number changes.
+        earlierOccurrences.swap(result.occurrences);
         earlierNames = cutFrom(result.names, from.declarations);
         earlierBlocks = cutFrom(result.blockList, from.blocks);
         earlierReports = cutFrom(result.reports, from.diagnostics);
@@ -270,25 +283,56 @@ private:
         return id >= met.blocks ? id + numbers.laterBlocks : numbers.blocks[id - cut.blocks];
     }
 
+    // The resumed run counted its occurrences from 0: the line index and
+    // the checkpoints it made count them from the cut.
+    void rebaseOccurrences(const RecorderState& now, std::size_t firstNewCheckpoint) {
+        for (std::size_t index = cut.recorder.indexedLines; index < now.indexedLines; ++index) {
+            result.firstOccurrence[index] += cut.occurrences;
+        }
+        for (std::size_t index = firstNewCheckpoint; index < result.checkpoints.size(); ++index) {
+            result.checkpoints[index].occurrences += cut.occurrences;
+        }
+    }
+
+    // True when the runs met with the same declarations, each written on the
+    // same lines, and no line moved: the writes index then stands as it is.
+    [[nodiscard]] bool sameWrites() const {
+        const AnalysisCheckpoint& met = earlierCheckpoints[next];
+        if (shift != 0 || result.names.size() != met.declarations) {
+            return false;
+        }
+        const auto writes = [](const NameOccurrence& each) {
+            return each.role != NameRole::read && each.declaration != 0;
+        };
+        const auto sameWrite = [](const NameOccurrence& left, const NameOccurrence& right) {
+            return left.declaration == right.declaration && left.line == right.line;
+        };
+        auto now = result.occurrences.begin();
+        auto then = earlierOccurrences.begin() + cut.occurrences;
+        const auto thenEnd = earlierOccurrences.begin() + met.occurrences;
+        for (;; ++now, ++then) {
+            now = std::find_if(now, result.occurrences.end(), writes);
+            then = std::find_if(then, thenEnd, writes);
+            if (now == result.occurrences.end() || then == thenEnd) {
+                return now == result.occurrences.end() && then == thenEnd;
+            }
+            if (!sameWrite(*now, *then)) {
+                return false;
+            }
+        }
+    }
+
     // The runs met at earlierCheckpoints[next]: from there on, the earlier
     // analysis stands, renumbered.
     void putBackTheRest(const RecorderState& now) {
         const AnalysisCheckpoint& met = earlierCheckpoints[next];
         const Renumbering numbers = pairUp(met, now);
         endLives(met, now);
-        const std::uint32_t occurrenceShift = narrow(result.occurrences.size()) - met.occurrences;
+        const std::uint32_t occurrenceShift = putBackOccurrences(numbers, met);
         const auto metLine = static_cast<std::size_t>(met.lines() + shift);
-        for (std::size_t index = metLine; index < result.firstOccurrence.size(); ++index) {
+        for (std::size_t index = metLine;
+             index < result.firstOccurrence.size() && occurrenceShift != 0; ++index) {
             result.firstOccurrence[index] += occurrenceShift;
-        }
-        for (std::size_t index = met.occurrences - cut.occurrences;
-             index < earlierOccurrences.size(); ++index) {
-            NameOccurrence occurrence = earlierOccurrences[index];
-            occurrence.line = renumberedLine(occurrence.line);
-            if (occurrence.declaration != 0) {
-                occurrence.declaration = nameNumber(numbers, met, occurrence.declaration - 1) + 1;
-            }
-            result.occurrences.push_back(occurrence);
         }
         for (std::size_t index = met.declarations - cut.declarations; index < earlierNames.size();
              ++index) {
@@ -314,7 +358,7 @@ private:
             }
             result.reports.push_back(report);
         }
-        putBackCheckpoints(numbers, met);
+        putBackCheckpoints(numbers, met, occurrenceShift);
         result.lastRan = renumberedLine(earlierLastRan);
         result.ending = earlierEnding;
     }
@@ -349,9 +393,55 @@ private:
                                                            open.begin())];
     }
 
-    void putBackCheckpoints(const Renumbering& numbers, const AnalysisCheckpoint& met) {
-        const std::uint32_t occurrenceShift =
-            narrow(result.occurrences.size()) - narrow(earlierOccurrences.size()) - cut.occurrences;
+    // Puts the resumed run's occurrences in the place of the earlier run's
+    // up to where the runs met, renumbering the earlier ones after, and
+    // returns how many more there are now (wrapping when fewer).
+    std::uint32_t putBackOccurrences(const Renumbering& numbers, const AnalysisCheckpoint& met) {
+        std::vector<NameOccurrence> resumed = std::exchange(result.occurrences, {});
+        std::vector<NameOccurrence>& all = earlierOccurrences;
+        const auto begin = all.begin() + cut.occurrences;
+        const auto end = all.begin() + met.occurrences;
+        const auto replaced = static_cast<std::size_t>(end - begin);
+        if (resumed.size() <= replaced) {
+            std::copy(resumed.begin(), resumed.end(), begin);
+            all.erase(begin + static_cast<std::ptrdiff_t>(resumed.size()), end);
+        } else {
+            const auto split = resumed.begin() + static_cast<std::ptrdiff_t>(replaced);
+            std::copy(resumed.begin(), split, begin);
+            all.insert(end, split, resumed.end());
+        }
+        if (!keepsNumbers(numbers)) {
+            for (std::size_t index = cut.occurrences + resumed.size(); index < all.size();
+                 ++index) {
+                NameOccurrence& occurrence = all[index];
+                occurrence.line = renumberedLine(occurrence.line);
+                if (occurrence.declaration != 0) {
+                    occurrence.declaration =
+                        nameNumber(numbers, met, occurrence.declaration - 1) + 1;
+                }
+            }
+        }
+        result.occurrences = std::move(all);
+        return narrow(resumed.size()) - narrow(replaced);
+    }
+
+    // True when no line moved and every declaration the earlier run's rest
+    // names keeps its number.
+    [[nodiscard]] bool keepsNumbers(const Renumbering& numbers) const {
+        if (shift != 0 || numbers.laterNames != 0) {
+            return false;
+        }
+        for (std::size_t index = 0; index < numbers.names.size(); ++index) {
+            if (numbers.names[index] != unmapped &&
+                numbers.names[index] != cut.declarations + index) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void putBackCheckpoints(const Renumbering& numbers, const AnalysisCheckpoint& met,
+                            std::uint32_t occurrenceShift) {
         const std::uint32_t reportShift =
             narrow(result.reports.size()) - narrow(earlierReports.size()) - cut.diagnostics;
         for (std::size_t index = next; index < earlierCheckpoints.size(); ++index) {
