@@ -37,6 +37,8 @@ struct NameOccurrence {
     std::uint32_t length;
     std::uint32_t declaration;  // index + 1 in declarations(), 0 when undefined
     NameRole role;
+
+    friend bool operator==(const NameOccurrence&, const NameOccurrence&) = default;
 };
 
 struct Declaration {
@@ -45,6 +47,8 @@ struct Declaration {
     std::uint32_t length;
     std::uint32_t block;     // index in blocks()
     std::uint32_t lastLine;  // the last line the name is live on; noLine: to the end
+
+    friend bool operator==(const Declaration&, const Declaration&) = default;
 };
 
 struct Block {
@@ -52,6 +56,8 @@ struct Block {
     std::uint32_t finishLine;  // the "FINISH" line that closed it, 0 when none did
     std::uint32_t parent;      // index in blocks(); the outermost block is its own
     std::uint32_t depth;       // 0 for the outermost block
+
+    friend bool operator==(const Block&, const Block&) = default;
 };
 
 /// A diagnostic of the run, with its word as a place in the line.
@@ -64,6 +70,8 @@ struct RecordedDiagnostic {
     std::int64_t number;       // valueRead, or openBlocks for unclosedBlocks
     std::string_view keyword;  // as Diagnostic's: one of the keywords, or empty
     bool gluedOperator;        // as Diagnostic's
+
+    friend bool operator==(const RecordedDiagnostic&, const RecordedDiagnostic&) = default;
 };
 
 /// A place in the text: a line (1-based) and a byte column in it (0-based).

@@ -88,6 +88,7 @@ public:
             const bool writesStand = sameWrites();
             putBackTheRest(recorder.saved());
             if (writesStand) {
+                moveWrites();
                 return;
             }
         } else {
@@ -283,6 +284,16 @@ private:
         return id >= met.blocks ? id + numbers.laterBlocks : numbers.blocks[id - cut.blocks];
     }
 
+    // The writes index's lines after the edit, moved as the edit moved them.
+    void moveWrites() {
+        if (shift == 0) {
+            return;
+        }
+        for (std::uint32_t& line : result.writeLines) {
+            line = renumberedLine(line);
+        }
+    }
+
     // The resumed run counted its occurrences from 0: the line index and
     // the checkpoints it made count them from the cut.
     void rebaseOccurrences(const RecorderState& now, std::size_t firstNewCheckpoint) {
@@ -295,17 +306,18 @@ private:
     }
 
     // True when the runs met with the same declarations, each written on the
-    // same lines, and no line moved: the writes index then stands as it is.
+    // same lines as the edited text numbers them: the writes index then
+    // stands, its lines after the edit moved.
     [[nodiscard]] bool sameWrites() const {
         const AnalysisCheckpoint& met = earlierCheckpoints[next];
-        if (shift != 0 || result.names.size() != met.declarations) {
+        if (result.names.size() != met.declarations) {
             return false;
         }
         const auto writes = [](const NameOccurrence& each) {
             return each.role != NameRole::read && each.declaration != 0;
         };
-        const auto sameWrite = [](const NameOccurrence& left, const NameOccurrence& right) {
-            return left.declaration == right.declaration && left.line == right.line;
+        const auto sameWrite = [this](const NameOccurrence& now, const NameOccurrence& then) {
+            return now.declaration == then.declaration && now.line == renumbered(then.line);
         };
         auto now = result.occurrences.begin();
         auto then = earlierOccurrences.begin() + cut.occurrences;
