@@ -12,7 +12,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <utility>  // std::move
+#include <iterator>  // std::make_move_iterator
+#include <utility>   // std::move
 #include <vector>
 
 #include "analysis/analysed_lines.h"
@@ -56,7 +57,9 @@ void replaceRange(std::vector<Value>& values, std::size_t begin, std::size_t end
 // The part of values from index on, which values keeps no longer.
 template <typename Value>
 std::vector<Value> cutFrom(std::vector<Value>& values, std::size_t index) {
-    std::vector<Value> rest(values.begin() + static_cast<std::ptrdiff_t>(index), values.end());
+    std::vector<Value> rest(
+        std::make_move_iterator(values.begin() + static_cast<std::ptrdiff_t>(index)),
+        std::make_move_iterator(values.end()));
     values.resize(index);
     return rest;
 }
@@ -151,8 +154,15 @@ private:
         oldLast = oldCount == 0 ? 0 : lineHolding(starts, change.end);
         const std::size_t regionStart = oldCount == 0 ? 0 : starts[first - 1];
         const std::size_t newEnd = change.begin + change.inserted;
+        // A line that begins where the replaced bytes end, and still begins
+        // a line after them, is not replaced: inserting or deleting whole
+        // lines replaces none.
+        const bool lastKept = oldCount != 0 && starts[oldLast - 1] == change.end &&
+                              (newEnd == 0 || result.source[newEnd - 1] == '\n');
+        oldLast -= lastKept ? 1 : 0;
         std::vector<std::uint32_t> newStarts;
-        for (std::size_t start = regionStart; start <= newEnd && start < result.source.size();) {
+        for (std::size_t start = regionStart;
+             (lastKept ? start < newEnd : start <= newEnd) && start < result.source.size();) {
             newStarts.push_back(narrow(start));
             const std::size_t feed = result.source.find('\n', start);
             start = feed == std::string_view::npos ? result.source.size() : feed + 1;
@@ -170,6 +180,7 @@ private:
         replaceRange<std::uint8_t>(result.lineFlags, first - 1, oldLast, lines, 0);
         replaceRange<std::int32_t>(result.lineValues, first - 1, oldLast, lines, 0);
         replaceRange<std::uint32_t>(result.firstOccurrence, first - 1, oldLast, lines, 0);
+        result.firstOccurrence[0] = 0;  // a run's recorder never writes the first line's start
     }
 
     [[nodiscard]] std::size_t lastCheckpointBefore(std::uint32_t line) const {

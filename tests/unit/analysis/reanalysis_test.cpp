@@ -73,7 +73,7 @@ std::string describe(const Analysis& analysis) {
 // answer as a fresh analysis of the edited text does, whether the resumed
 // run met the earlier run again or ran to the end.
 TEST(Reanalysis, AnswersAsAFreshAnalysisAfterEveryEdit) {
-    for (std::uint64_t seed = 1; seed <= 48; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 96; ++seed) {
         Random random(seed);
         const unsigned calm = seed % 2 == 0 ? 4 : 0;
         std::string text = randomProgram(random, 40 + random.below(200), calm);
