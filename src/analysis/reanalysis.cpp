@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>  // std::make_move_iterator
+#include <iterator>  // std::back_inserter, std::make_move_iterator
 #include <utility>   // std::move
 #include <vector>
 
@@ -89,9 +89,14 @@ public:
         rebaseOccurrences(recorder.saved(), firstNewCheckpoint);
         if (input.stoppedEarly()) {
             const bool writesStand = sameWrites();
-            putBackTheRest(recorder.saved());
-            if (writesStand) {
-                moveWrites();
+            const std::vector<NameOccurrence> resumedWrites = writesOf(result.occurrences);
+            const std::uint32_t metLine = earlierCheckpoints[next].lines();
+            if (putBackTheRest(recorder.saved())) {
+                if (writesStand) {
+                    moveWrites();
+                } else {
+                    spliceWrites(resumedWrites, metLine);
+                }
                 return;
             }
         } else {
@@ -295,6 +300,55 @@ private:
         return id >= met.blocks ? id + numbers.laterBlocks : numbers.blocks[id - cut.blocks];
     }
 
+    static std::vector<NameOccurrence> writesOf(const std::vector<NameOccurrence>& occurrences) {
+        std::vector<NameOccurrence> writes;
+        std::copy_if(occurrences.begin(), occurrences.end(), std::back_inserter(writes),
+                     [](const NameOccurrence& each) {
+                         return each.role != NameRole::read && each.declaration != 0;
+                     });
+        return writes;
+    }
+
+    // The writes index with each declaration's lines from the cut to where
+    // the runs met replaced by the resumed run's writes, and its later lines
+    // moved; every declaration kept its number.
+    void spliceWrites(const std::vector<NameOccurrence>& resumedWrites, std::uint32_t metLine) {
+        const std::size_t names = result.names.size();
+        std::vector<std::uint32_t> resumedFirst(names + 1, 0);
+        for (const NameOccurrence& write : resumedWrites) {
+            ++resumedFirst[write.declaration];
+        }
+        for (std::size_t index = 1; index <= names; ++index) {
+            resumedFirst[index] += resumedFirst[index - 1];
+        }
+        std::vector<std::uint32_t> resumedLines(resumedWrites.size());
+        std::vector<std::uint32_t> filled(resumedFirst.begin(), resumedFirst.end() - 1);
+        for (const NameOccurrence& write : resumedWrites) {
+            resumedLines[filled[write.declaration - 1]++] = write.line;
+        }
+        const std::vector<std::uint32_t>& lines = result.writeLines;
+        std::vector<std::uint32_t> spliced;
+        spliced.reserve(lines.size() + resumedLines.size());
+        std::vector<std::uint32_t> splicedFirst(names + 1, 0);
+        for (std::size_t name = 0; name < names; ++name) {
+            std::size_t at = result.firstWrite[name];
+            const std::size_t end = result.firstWrite[name + 1];
+            for (; at < end && lines[at] <= cutLine; ++at) {
+                spliced.push_back(lines[at]);
+            }
+            spliced.insert(spliced.end(), resumedLines.begin() + resumedFirst[name],
+                           resumedLines.begin() + resumedFirst[name + 1]);
+            for (; at < end && lines[at] <= metLine; ++at) {
+            }
+            for (; at < end; ++at) {
+                spliced.push_back(renumberedLine(lines[at]));
+            }
+            splicedFirst[name + 1] = narrow(spliced.size());
+        }
+        result.writeLines = std::move(spliced);
+        result.firstWrite = std::move(splicedFirst);
+    }
+
     // The writes index's lines after the edit, moved as the edit moved them.
     void moveWrites() {
         if (shift == 0) {
@@ -347,9 +401,11 @@ private:
 
     // The runs met at earlierCheckpoints[next]: from there on, the earlier
     // analysis stands, renumbered.
-    void putBackTheRest(const RecorderState& now) {
+    // Returns true when every declaration kept its number.
+    bool putBackTheRest(const RecorderState& now) {
         const AnalysisCheckpoint& met = earlierCheckpoints[next];
         const Renumbering numbers = pairUp(met, now);
+        const bool numbersKept = sameNumbers(numbers);
         endLives(met, now);
         const std::uint32_t occurrenceShift = putBackOccurrences(numbers, met);
         const auto metLine = static_cast<std::size_t>(met.lines() + shift);
@@ -384,6 +440,7 @@ private:
         putBackCheckpoints(numbers, met, occurrenceShift);
         result.lastRan = renumberedLine(earlierLastRan);
         result.ending = earlierEnding;
+        return numbersKept;
     }
 
     // What the earlier run recorded when the lives and blocks open where the
@@ -451,7 +508,13 @@ private:
     // True when no line moved and every declaration the earlier run's rest
     // names keeps its number.
     [[nodiscard]] bool keepsNumbers(const Renumbering& numbers) const {
-        if (shift != 0 || numbers.laterNames != 0) {
+        return shift == 0 && sameNumbers(numbers);
+    }
+
+    // True when every declaration the earlier run's rest names keeps its
+    // number.
+    [[nodiscard]] bool sameNumbers(const Renumbering& numbers) const {
+        if (numbers.laterNames != 0) {
             return false;
         }
         for (std::size_t index = 0; index < numbers.names.size(); ++index) {
