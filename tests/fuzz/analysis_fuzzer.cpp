@@ -2,12 +2,13 @@
 // libFuzzer target: the fuzz input is a document open in the language
 // server. It is analysed, every query of the analysis is asked on its lines,
 // the quick fixes are applied and the fixed text analysed again, and the
-// formatter must keep the lines and be idempotent. The server's handlers
-// answer requests at a spread of positions, on the bytes as they are, so
-// that lines that are not UTF-8 reach the position conversion too. Two edits
-// (the quick fixes, and a slice of the input moved) are analysed from the
-// analysis before them, with checkpoints a few lines apart, and must answer
-// as a fresh analysis of the edited text does.
+// formatter must keep the lines, grow them by no more than its capped
+// indent, and be idempotent. The server's handlers answer requests at a
+// spread of positions, on the bytes as they are, so that lines that are not
+// UTF-8 reach the position conversion too. Two edits (the quick fixes, and a
+// slice of the input moved) are analysed from the analysis before them,
+// with checkpoints a few lines apart, and must answer as a fresh analysis of
+// the edited text does.
 #include <algorithm>  // std::equal
 #include <cstddef>
 #include <cstdint>
@@ -119,7 +120,8 @@ std::size_t lineFeeds(std::string_view text) {
 void checkFormatter(std::string_view text) {
     const blocklang::FormatStyle style{2, false};
     const std::string formatted = blocklang::formatProgram(text, style);
-    if (lineFeeds(formatted) != lineFeeds(text) ||
+    const std::size_t mostGained = (lineFeeds(text) + 1) * blocklang::maxIndentDepth * 2;
+    if (lineFeeds(formatted) != lineFeeds(text) || formatted.size() > text.size() + mostGained ||
         blocklang::formatProgram(formatted, style) != formatted) {
         std::abort();
     }
