@@ -32,6 +32,14 @@ std::uint32_t narrow(std::size_t value) {
     return static_cast<std::uint32_t>(value);
 }
 
+// An index as an iterator's offset: where std::ptrdiff_t is 32 bits wide
+// (the page's WebAssembly), a std::uint32_t does not convert to it implicitly
+// without a change of sign.
+template <typename Index>
+constexpr std::ptrdiff_t step(Index index) {
+    return static_cast<std::ptrdiff_t>(index);
+}
+
 // The line (1-based) of starts holding byte offset; starts is not empty.
 std::uint32_t lineHolding(const std::vector<std::uint32_t>& starts, std::size_t offset) {
     const auto after = std::upper_bound(starts.begin(), starts.end(), offset);
@@ -179,8 +187,8 @@ private:
         for (std::size_t index = oldLast; index < oldCount; ++index) {
             starts[index] += byteShift;
         }
-        starts.erase(starts.begin() + (first - 1), starts.begin() + oldLast);
-        starts.insert(starts.begin() + (first - 1), newStarts.begin(), newStarts.end());
+        starts.erase(starts.begin() + step(first - 1), starts.begin() + step(oldLast));
+        starts.insert(starts.begin() + step(first - 1), newStarts.begin(), newStarts.end());
         const std::size_t lines = newStarts.size();
         replaceRange<std::uint8_t>(result.lineFlags, first - 1, oldLast, lines, 0);
         replaceRange<std::int32_t>(result.lineValues, first - 1, oldLast, lines, 0);
@@ -336,8 +344,8 @@ private:
             for (; at < end && lines[at] <= cutLine; ++at) {
                 spliced.push_back(lines[at]);
             }
-            spliced.insert(spliced.end(), resumedLines.begin() + resumedFirst[name],
-                           resumedLines.begin() + resumedFirst[name + 1]);
+            spliced.insert(spliced.end(), resumedLines.begin() + step(resumedFirst[name]),
+                           resumedLines.begin() + step(resumedFirst[name + 1]));
             for (; at < end && lines[at] <= metLine; ++at) {
             }
             for (; at < end; ++at) {
@@ -385,8 +393,8 @@ private:
             return now.declaration == then.declaration && now.line == renumbered(then.line);
         };
         auto now = result.occurrences.begin();
-        auto then = earlierOccurrences.begin() + cut.occurrences;
-        const auto thenEnd = earlierOccurrences.begin() + met.occurrences;
+        auto then = earlierOccurrences.begin() + step(cut.occurrences);
+        const auto thenEnd = earlierOccurrences.begin() + step(met.occurrences);
         for (;; ++now, ++then) {
             now = std::find_if(now, result.occurrences.end(), writes);
             then = std::find_if(then, thenEnd, writes);
@@ -479,8 +487,8 @@ private:
     std::uint32_t putBackOccurrences(const Renumbering& numbers, const AnalysisCheckpoint& met) {
         std::vector<NameOccurrence> resumed = std::exchange(result.occurrences, {});
         std::vector<NameOccurrence>& all = earlierOccurrences;
-        const auto begin = all.begin() + cut.occurrences;
-        const auto end = all.begin() + met.occurrences;
+        const auto begin = all.begin() + step(cut.occurrences);
+        const auto end = all.begin() + step(met.occurrences);
         const auto replaced = static_cast<std::size_t>(end - begin);
         if (resumed.size() <= replaced) {
             std::copy(resumed.begin(), resumed.end(), begin);
@@ -553,8 +561,8 @@ private:
     // Forgets what the earlier run recorded for the lines after line, which
     // the resumed run never reached.
     void clearLinesAfter(std::uint32_t line) {
-        std::fill(result.lineFlags.begin() + line, result.lineFlags.end(), 0);
-        std::fill(result.lineValues.begin() + line, result.lineValues.end(), 0);
+        std::fill(result.lineFlags.begin() + step(line), result.lineFlags.end(), 0);
+        std::fill(result.lineValues.begin() + step(line), result.lineValues.end(), 0);
     }
 
     Analysis& result;
