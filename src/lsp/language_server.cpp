@@ -2,7 +2,9 @@
 #include "lsp/language_server.h"
 
 #include <algorithm>
-#include <utility>  // std::move
+#include <new>        // std::bad_alloc
+#include <stdexcept>  // std::length_error
+#include <utility>    // std::move
 
 #include "lsp/handlers.h"
 #include "lsp/protocol.h"
@@ -54,7 +56,13 @@ bool LanguageServer::receive(std::string_view body, bool answerParseError) {
         return true;
     }
     if (!message.contains("method")) {
-        return true;  // a response to the server: it sends no requests
+        // A response to the server is dropped: it sends no requests. A
+        // message that is neither must still be answered, or its sender waits.
+        if (!message.contains("result") && !message.contains("error")) {
+            respondError(message.value("id", Json(nullptr)), errorCode::invalidRequest,
+                         "a message without a method");
+        }
+        return true;
     }
     if (message["method"] == "$/cancelRequest") {
         cancel(message.value("params", Json::object()));
@@ -64,8 +72,11 @@ bool LanguageServer::receive(std::string_view body, bool answerParseError) {
     return true;
 }
 
-void LanguageServer::rejectHeader(std::string_view problem) {
-    respondError(nullptr, errorCode::invalidRequest, problem);
+bool LanguageServer::rejectHeader(std::string_view body, std::string_view problem) {
+    const Json message = Json::parse(body, nullptr, false);
+    const bool known = message.is_object() && message.contains("id") && validId(message["id"]);
+    respondError(known ? message["id"] : Json(nullptr), errorCode::invalidRequest, problem);
+    return known;
 }
 
 void LanguageServer::cancel(const Json& params) {
@@ -95,7 +106,9 @@ void LanguageServer::processQueue() {
 
 // The JSON library throws when a value has another type than asked; the
 // handlers test what they read, and this one catch keeps a message of a
-// shape they missed from ending the session.
+// shape they missed from ending the session. A request that needs more
+// memory than there is (formatting a deep nest, a huge answer) fails alone:
+// what it built is freed as the exception unwinds, and the session goes on.
 void LanguageServer::dispatch(const Json& message) {
     const auto& method = message["method"].get_ref<const std::string&>();
     const Json params = message.value("params", Json(nullptr));
@@ -109,6 +122,17 @@ void LanguageServer::dispatch(const Json& message) {
         if (isRequest(message)) {
             respondError(message["id"], errorCode::invalidParams, problem.what());
         }
+    } catch (const std::bad_alloc&) {
+        failRequest(message, "out of memory");
+    } catch (const std::length_error&) {
+        failRequest(message, "out of memory: an answer too large");
+    }
+}
+
+void LanguageServer::failRequest(const Json& message, std::string_view why) {
+    if (isRequest(message)) {
+        respondError(message["id"], errorCode::requestFailed,
+                     "the request could not be served: " + std::string(why));
     }
 }
 

@@ -67,6 +67,18 @@ bool sendOutgoing(LanguageServer& server) {
     return writeAll(STDOUT_FILENO, bytes);
 }
 
+// Problems of messages that no response could name, one a line, each as a
+// line of the log that editors keep of a server's standard error.
+void logProblems(std::string_view lines) {
+    while (!lines.empty()) {
+        const std::size_t feed = lines.find('\n');
+        std::string line = "blocklang: ";
+        line += lines.substr(0, feed + 1);
+        static_cast<void>(writeAll(STDERR_FILENO, line));
+        lines.remove_prefix(feed + 1);
+    }
+}
+
 }  // namespace
 
 int runLanguageServer() {
@@ -82,7 +94,9 @@ int runLanguageServer() {
              ++blocks) {
             open = readSome(STDIN_FILENO, reader);
         }
-        deliverMessages(reader, server);
+        std::string unanswered;
+        deliverMessages(reader, server, unanswered);
+        logProblems(unanswered);
         server.processQueue();
         if (!sendOutgoing(server)) {
             break;
