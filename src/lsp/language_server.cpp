@@ -110,8 +110,10 @@ void LanguageServer::processQueue() {
 // memory than there is (formatting a deep nest, a huge answer) fails alone:
 // what it built is freed as the exception unwinds, and the session goes on.
 void LanguageServer::dispatch(const Json& message) {
+    static const Json noParams;
     const auto& method = message["method"].get_ref<const std::string&>();
-    const Json params = message.value("params", Json(nullptr));
+    const auto found = message.find("params");
+    const Json& params = found != message.end() ? *found : noParams;
     try {
         if (isRequest(message)) {
             handleRequest(message["id"], method, params);
@@ -208,10 +210,19 @@ Json LanguageServer::initialize(const Json& params) {
 
 void LanguageServer::publishDueDiagnostics() {
     for (auto& [uri, document] : session.documents) {
-        if (document.diagnosticsDue()) {
+        if (!document.diagnosticsDue()) {
+            continue;
+        }
+        // Diagnostics too many for the memory left stay due, and are tried
+        // again after the next message, rather than end the session.
+        try {
             notify("textDocument/publishDiagnostics",
                    publishDiagnosticsParams(session, uri, document));
             document.markPublished();
+        } catch (const std::bad_alloc&) {
+            continue;
+        } catch (const std::length_error&) {
+            continue;
         }
     }
 }

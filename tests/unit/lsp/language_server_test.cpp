@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "failing_allocator.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -105,6 +107,38 @@ TEST(LanguageServer, CancelsAQueuedRequestAndAnalysesABurstOnce) {
               std::string::npos);
     EXPECT_EQ(replies[2]["method"], "textDocument/publishDiagnostics");
     EXPECT_EQ(replies[2]["params"]["version"], 101);
+}
+
+// A request whose answer needs more memory than there is gets RequestFailed,
+// and the next request is served. (The small blocks stay available, as they
+// do when a large one fails.)
+TEST(LanguageServer, AnswersARequestThatRunsOutOfMemoryAndGoesOn) {
+    std::string text;
+    for (int line = 0; line < 100'000; ++line) {
+        text += "PRINT    1\n";
+    }
+    LanguageServer server;
+    static_cast<void>(server.handle(request(1, "initialize")));
+    static_cast<void>(
+        server.handle(notification("textDocument/didOpen", {{"textDocument",
+                                                             {{"uri", "file:///a.bl"},
+                                                              {"languageId", "blocklang"},
+                                                              {"version", 1},
+                                                              {"text", text}}}})));
+    const Json formatting{{"textDocument", {{"uri", "file:///a.bl"}}},
+                          {"options", {{"tabSize", 4}, {"insertSpaces", true}}}};
+    ASSERT_TRUE(server.receive(request(2, "textDocument/formatting", formatting)));
+    {
+        const FailingAllocations failing(0, FailingAllocations::forever, std::size_t{1} << 20);
+        server.processQueue();
+    }
+    const std::vector<Json> replies = parsed(server.takeOutgoing());
+    ASSERT_EQ(replies.size(), 1U);
+    EXPECT_EQ(replies[0]["id"], 2);
+    EXPECT_EQ(replies[0]["error"]["code"], -32803);
+    const std::vector<Json> formatted =
+        parsed(server.handle(request(3, "textDocument/formatting", formatting)));
+    EXPECT_EQ(formatted[0]["result"].size(), 100'000U);
 }
 
 }  // namespace
