@@ -174,6 +174,8 @@ void LanguageServer::handleRequest(const Json& id, const std::string& method, co
     Reply reply = handler(session, *document, params);
     if (reply.errorCode != 0) {
         respondError(id, reply.errorCode, reply.errorMessage);
+    } else if (!reply.resultText.empty()) {
+        respondText(id, std::move(reply.resultText));
     } else {
         respond(id, std::move(reply.result));
     }
@@ -230,6 +232,18 @@ void LanguageServer::publishDueDiagnostics() {
 void LanguageServer::respond(const Json& id, Json result) {
     outgoing.push_back(
         jsonText(Json{{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}}));
+}
+
+// The text respond would write, made around a result already written: the
+// result's text becomes the body in place, without a copy of its size.
+void LanguageServer::respondText(const Json& id, std::string result) {
+    std::string head = R"({"id":)";
+    head += jsonText(id);
+    head += R"(,"jsonrpc":"2.0","result":)";
+    result.reserve(head.size() + result.size() + 1);
+    result.insert(0, head);
+    result += '}';
+    outgoing.push_back(std::move(result));
 }
 
 void LanguageServer::respondError(const Json& id, int code, std::string_view message) {

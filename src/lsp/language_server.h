@@ -64,6 +64,7 @@ private:
     void publishDueDiagnostics();
 
     void respond(const Json& id, Json result);
+    void respondText(const Json& id, std::string result);
     void respondError(const Json& id, int code, std::string_view message);
     void notify(std::string_view method, Json params);
 

@@ -5,6 +5,7 @@
 // it alike.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ namespace blocklang {
 /// processed). Returns when reader needs more bytes. Each bad header whose
 /// message's id is not known appends a line to unanswered, for the log.
 void deliverMessages(MessageReader& reader, LanguageServer& server, std::string& unanswered);
+
+/// The header that frames a body of bodySize bytes.
+[[nodiscard]] std::string frameHeader(std::size_t bodySize);
 
 /// The framed form of body: its header, then body.
 [[nodiscard]] std::string framed(std::string_view body);

@@ -59,10 +59,21 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Small messages go out together; a large one (references to a million
+// lines) is written from where it lies, never copied.
 bool sendOutgoing(LanguageServer& server) {
+    constexpr std::size_t largeBody = std::size_t{64} * 1024;
     std::string bytes;
     for (const std::string& body : server.takeOutgoing()) {
-        bytes += framed(body);
+        bytes += frameHeader(body.size());
+        if (body.size() < largeBody) {
+            bytes += body;
+            continue;
+        }
+        if (!writeAll(STDOUT_FILENO, bytes) || !writeAll(STDOUT_FILENO, body)) {
+            return false;
+        }
+        bytes.clear();
     }
     return writeAll(STDOUT_FILENO, bytes);
 }
