@@ -262,7 +262,7 @@ TEST(LanguageServer, ColoursTheWordsAfterALoneCarriageReturnWhereTheyAre) {
 // which then reaches the last line, as its symbol does.
 TEST(LanguageServer, FoldsCommentRunsAndBlocksOpenOrClosed) {
     Editor editor(
-        "COM a\nCOM b\nCOM c\nVAR x = 1\nSTART\nPRINT x\nFINISH\nSTART\nVAR y = 2\nPRINT y\n");
+        "COM a\nCOM b\nVAR x = 1\nSTART\nPRINT x\nFINISH\nCOM alone\nSTART\nVAR y = 2\nPRINT y\n");
     std::vector<std::string> folds;
     for (const Json& range : editor.result("textDocument/foldingRange")) {
         folds.push_back(std::to_string(range["startLine"].get<int>()) + "-" +
@@ -270,7 +270,7 @@ TEST(LanguageServer, FoldsCommentRunsAndBlocksOpenOrClosed) {
                         range.value("kind", ""));
     }
     std::sort(folds.begin(), folds.end());
-    EXPECT_EQ(folds, (std::vector<std::string>{"0-2 comment", "4-6 region", "7-9 region"}));
+    EXPECT_EQ(folds, (std::vector<std::string>{"0-1 comment", "3-5 region", "7-9 region"}));
     const Json symbols = editor.result("textDocument/documentSymbol");
     ASSERT_EQ(symbols.size(), 3U);
     EXPECT_EQ(spanOf(symbols[2]["range"]), "7:0-9:7") << "the open block reaches the end";
