@@ -12,6 +12,7 @@
 // standard output and standard error sent to /dev/null. Memory is the
 // resident set's peak during the request, its high-water mark reset first.
 #include <fcntl.h>   // ::open
+#include <malloc.h>  // malloc_trim
 #include <unistd.h>  // ::dup, ::dup2, ::close
 
 #include <charconv>  // std::from_chars
@@ -58,7 +59,10 @@ long statusKiB(std::string_view field) {
     return 0;
 }
 
+// Gives the heap's free memory back first, so that what earlier cases
+// freed does not count.
 void resetPeak() {
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
@@ -189,8 +193,8 @@ void longDocument(std::size_t lines) {
     const double check = scriptSeconds(text, true);
     Server server;
     row("first diagnostics of a long document", lines, server.open(text), check, "--check");
-    const long before = statusKiB("VmRSS");
     resetPeak();
+    const long before = statusKiB("VmRSS");
     Json references{{"position", at(0, 4)}, {"context", {{"includeDeclaration", true}}}};
     const double seconds = server.request("textDocument/references", references);
     const std::string memory = std::to_string(before / 1024) + " MiB before, peak " +
@@ -215,11 +219,11 @@ int main(int argc, char** argv) {
     std::printf(
         "| step | words or lines | seconds | baseline s | ratio | memory |\n"
         "|---|---:|---:|---:|---:|---|\n");
+    longDocument(1'000'000 / divisor);
     longLine(8192 / divisor);
     longLine(32768 / divisor);
     longLine(262144 / divisor);
     usesOfOneName(32768 / divisor);
-    longDocument(1'000'000 / divisor);
     std::remove(scriptPath);
     return 0;
 }

@@ -15,6 +15,12 @@ Json locationJson(const Session& session, const OpenDocument& document, std::str
                                         occurrence.length, session.encoding)}};
 }
 
+// Room for the answer's text at once, never copied as it grows: a large
+// block's pages that are never written take no memory.
+void reserveFor(std::string& text, std::size_t entries, std::size_t largestEntry) {
+    text.reserve(text.size() + entries * largestEntry + 2);
+}
+
 constexpr int readHighlight = 2;
 constexpr int writeHighlight = 3;
 
@@ -40,8 +46,10 @@ Reply references(const Session& session, const OpenDocument& document, const Jso
     }
     const bool withDeclaration = params.value("/context/includeDeclaration"_json_pointer, true);
     const std::string uri = jsonText(Json(uriOf(params)));
+    const std::vector<NameOccurrence> occurrences = document.analysis().occurrencesOf(*declaration);
     std::string found = "[";
-    for (const NameOccurrence& occurrence : document.analysis().occurrencesOf(*declaration)) {
+    reserveFor(found, occurrences.size(), largestWordRangeText + uri.size() + 20);
+    for (const NameOccurrence& occurrence : occurrences) {
         if (withDeclaration || occurrence.role != NameRole::declaration) {
             found += found.size() == 1 ? R"({"range":)" : R"(,{"range":)";
             appendWordRangeText(found, document, occurrence.line, occurrence.column,
@@ -60,8 +68,10 @@ Reply documentHighlight(const Session& session, const OpenDocument& document, co
     if (!declaration) {
         return Reply{Json::array()};
     }
+    const std::vector<NameOccurrence> occurrences = document.analysis().occurrencesOf(*declaration);
     std::string found = "[";
-    for (const NameOccurrence& occurrence : document.analysis().occurrencesOf(*declaration)) {
+    reserveFor(found, occurrences.size(), largestWordRangeText + 20);
+    for (const NameOccurrence& occurrence : occurrences) {
         found += found.size() == 1 ? R"({"kind":)" : R"(,{"kind":)";
         found += std::to_string(occurrence.role == NameRole::read ? readHighlight : writeHighlight);
         found += R"(,"range":)";

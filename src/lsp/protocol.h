@@ -102,6 +102,10 @@ struct ByteRange {
                                  std::uint32_t column, std::uint32_t length,
                                  PositionEncoding encoding);
 
+/// The most bytes appendWordRangeText appends: its punctuation, and four
+/// numbers of at most ten digits.
+inline constexpr std::size_t largestWordRangeText = 101;
+
 /// Appends to out the text of wordRangeJson(document, line, column, length,
 /// encoding), as the JSON library writes it.
 void appendWordRangeText(std::string& out, const OpenDocument& document, std::uint32_t line,

@@ -221,6 +221,26 @@ TEST(LanguageServer, FindsEveryOccurrenceWithItsRole) {
                          {all[0], write}, {all[1], write}, {all[2], read}, {all[3], read}}));
 }
 
+// Rename edits every occurrence, in the JSON library's own text; a name
+// with a quote in it is written escaped.
+TEST(LanguageServer, RenamesEveryOccurrence) {
+    Editor editor("VAR x = 1\nx = x + 1\nPRINT x\n");
+    for (const std::string newName : {"total", "it\"s"}) {
+        Json params = Editor::at(1, 4);
+        params["newName"] = newName;
+        const std::string body = editor.body("textDocument/rename", params);
+        EXPECT_EQ(body, Json::parse(body).dump());
+        const Json reply = Json::parse(body);
+        std::vector<std::string> edits;
+        for (const Json& edit : reply["result"]["changes"]["file:///a.bl"]) {
+            EXPECT_EQ(edit["newText"], newName);
+            edits.push_back(spanOf(edit["range"]));
+        }
+        EXPECT_EQ(edits, (std::vector<std::string>{"0:4-0:5", "1:0-1:1", "1:4-1:5", "2:6-2:7"}))
+            << newName;
+    }
+}
+
 // A name offered where an expression goes has the value it holds when the
 // line runs, not the value the line gives it.
 TEST(LanguageServer, CompletesANameWithItsValueAtTheLine) {
