@@ -241,6 +241,27 @@ TEST(LanguageServer, RenamesEveryOccurrence) {
     }
 }
 
+// Each quick fix of the range comes with its diagnostic and its edit, in
+// the JSON library's own text.
+TEST(LanguageServer, OffersTheQuickFixesOfARange) {
+    Editor editor("PRINT 2*3 4+5\nVAR x=1\n");
+    Json params{
+        {"range",
+         {{"start", {{"line", 0}, {"character", 0}}}, {"end", {{"line", 0}, {"character", 13}}}}},
+        {"context", {{"diagnostics", Json::array()}}}};
+    const std::string body = editor.body("textDocument/codeAction", params);
+    EXPECT_EQ(body, Json::parse(body).dump());
+    const Json reply = Json::parse(body);
+    std::vector<std::string> fixes;
+    for (const Json& action : reply["result"]) {
+        ASSERT_EQ(action["diagnostics"].size(), 1U);
+        const Json& edit = action["edit"]["changes"]["file:///a.bl"][0];
+        fixes.push_back(spanOf(edit["range"]) + " " + edit["newText"].get<std::string>());
+        EXPECT_EQ(spanOf(action["diagnostics"][0]["range"]), spanOf(edit["range"]));
+    }
+    EXPECT_EQ(fixes, (std::vector<std::string>{"0:6-0:9 2 * 3", "0:10-0:13 4 + 5"}));
+}
+
 // A name offered where an expression goes has the value it holds when the
 // line runs, not the value the line gives it.
 TEST(LanguageServer, CompletesANameWithItsValueAtTheLine) {
@@ -284,10 +305,11 @@ TEST(LanguageServer, FoldsCommentRunsAndBlocksOpenOrClosed) {
     Editor editor(
         "COM a\nCOM b\nVAR x = 1\nSTART\nPRINT x\nFINISH\nCOM alone\nSTART\nVAR y = 2\nPRINT y\n");
     std::vector<std::string> folds;
-    for (const Json& range : editor.result("textDocument/foldingRange")) {
+    const Json ranges = editor.result("textDocument/foldingRange");
+    for (const Json& range : ranges) {
+        const std::string kind = range.contains("kind") ? range["kind"].get<std::string>() : "";
         folds.push_back(std::to_string(range["startLine"].get<int>()) + "-" +
-                        std::to_string(range["endLine"].get<int>()) + " " +
-                        range.value("kind", ""));
+                        std::to_string(range["endLine"].get<int>()) + " " + kind);
     }
     std::sort(folds.begin(), folds.end());
     EXPECT_EQ(folds, (std::vector<std::string>{"0-1 comment", "3-5 region", "7-9 region"}));
