@@ -218,6 +218,8 @@ export async function drawnState(page) {
 /// nothing chosen, so the key is pressed again until an option stays chosen.
 export async function chooseCompletion(page) {
     for (let attempt = 0; attempt < 50; ++attempt) {
+        // ArrowDown with no popup would move the cursor and end the completion.
+        await page.waitForSelector(".cm-tooltip-autocomplete li");
         await page.keyboard.press("ArrowDown");
         const chosen = await page.waitForSelector(".cm-tooltip-autocomplete li[aria-selected] .cm-completionLabel",
             { timeout: 500 }).catch(() => null);

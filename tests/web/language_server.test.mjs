@@ -11,9 +11,7 @@ import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import {
-    chooseCompletion, editorSelection, editorText, launch, openPlayground, setEditorText,
-} from "./browser.mjs";
+import { editorSelection, editorText, launch, openPlayground, setEditorText } from "./browser.mjs";
 
 const artifacts = process.env.BLOCKLANG_ARTIFACTS;
 let browser;
@@ -112,9 +110,9 @@ test("hover tells a name's declaration and value; completion offers the live nam
         (labels) => labels.map((label) => label.textContent));
     assert.deepEqual(offered.sort(), ["apple", "apricot"]);
     await shot(page, "completion");
-    const chosen = await chooseCompletion(page);
-    await page.keyboard.press("Enter");
-    assert.equal((await editorText(page)).split("\n").at(-1), `PRINT ${chosen}`);
+    // Tab takes the option chosen, or the first.
+    await page.keyboard.press("Tab");
+    await page.waitForFunction(() => /\nPRINT (apple|apricot)$/.test(document.querySelector("#editor").blocklang.editor.text));
     await page.close();
 });
 

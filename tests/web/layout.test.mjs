@@ -115,7 +115,7 @@ test("? and the Help button open the help; Escape closes it and the focus comes 
     await page.waitForSelector("#help[open]");
     await page.click("#help-close");
     await page.waitForSelector("#help:not([open])");
-    assert.equal(await page.evaluate(() => document.activeElement.id), "help-open");
+    await page.waitForFunction(() => document.activeElement.id === "help-open");
 
     await page.evaluate(() => {
         const { view } = document.querySelector("#editor").blocklang.editor;
