@@ -9,6 +9,7 @@
 #include "driver/run.h"
 #include "driver/watched_lines.h"
 #include "eval/name_observer.h"
+#include "report/similar_name.h"
 #include "storage/name_sum.h"
 
 namespace blocklang {
@@ -107,12 +108,36 @@ public:
         result.reports.push_back(RecordedDiagnostic{
             diagnostic.kind, narrow(diagnostic.line), narrow(diagnostic.column - 1), narrow(length),
             diagnostic.relatedLine, number, diagnostic.keyword, diagnostic.gluedOperator});
+        if (diagnostic.kind == DiagnosticKind::undefinedName) {
+            suggestName(result.reports.back());
+        }
     }
 
     /// Fills the occurrence index of the lines after the last one that ran.
     void finish() { closeLinesUpTo(narrow(result.lineStarts.size() + 1)); }
 
 private:
+    // A note after an undefined name, naming the live name closest to it,
+    // as script mode's sink gives.
+    void suggestName(const RecordedDiagnostic& undefined) {
+        const std::string_view word =
+            result.lineText(undefined.line).substr(undefined.column, undefined.length);
+        SimilarNameSearch search(word, suggestions);
+        for (const std::uint32_t index : live) {
+            search.consider(result.nameOf(index), result.names[index].line);
+        }
+        if (search.best().empty()) {
+            return;
+        }
+        RecordedDiagnostic note = undefined;
+        note.kind = DiagnosticKind::similarName;
+        const auto found = std::find_if(live.begin(), live.end(), [&](std::uint32_t index) {
+            return result.nameOf(index).data() == search.best().data();
+        });
+        note.similar = *found + 1;
+        result.reports.push_back(note);
+    }
+
     void add(std::size_t column, std::string_view name, std::uint32_t declaration, NameRole role) {
         result.occurrences.push_back(
             NameOccurrence{current, narrow(column - 1), narrow(name.size()), declaration, role});
@@ -153,6 +178,7 @@ private:
     std::vector<std::uint32_t> openBlocks;  // indices in blockList, outermost first
     std::vector<std::uint32_t> live;        // declarations live now, oldest first
     std::vector<std::size_t> liveMarks;     // where each open block's declarations begin
+    SuggestionBudget suggestions;
 };
 
 NameBucket bucketOfName(std::string_view name) {
@@ -181,7 +207,9 @@ Analysis::Analysis(std::string_view text) : source(text) {
     run.observe(&recorder);
     LineReader input(text);
     const LineOutcome outcome =
-        pullWatchedLines(run, input, InputRules{.interpreterLine = true}, recorder).outcome;
+        pullWatchedLines(run, input, InputRules{.interpreterLine = true, .printHint = true},
+                         recorder)
+            .outcome;
     recorder.finish();
     if (outcome == LineOutcome::declarationFailed) {
         ending = RunEnd::declarationFailed;

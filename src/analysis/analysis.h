@@ -52,10 +52,11 @@ struct RecordedDiagnostic {
     std::uint32_t line;
     std::uint32_t column;  // 0-based; for unclosedBlocks, the "START" line's keyword
     std::uint32_t length;
-    std::int64_t relatedLine;  // as Diagnostic's
-    std::int64_t number;       // valueRead, or openBlocks for unclosedBlocks
-    std::string_view keyword;  // as Diagnostic's: one of the keywords, or empty
-    bool gluedOperator;        // as Diagnostic's
+    std::int64_t relatedLine;   // as Diagnostic's
+    std::int64_t number;        // valueRead, or openBlocks for unclosedBlocks
+    std::string_view keyword;   // as Diagnostic's: one of the keywords, or empty
+    bool gluedOperator;         // as Diagnostic's
+    std::uint32_t similar = 0;  // similarName: index + 1 in declarations() of the suggestion
 };
 
 /// A place in the text: a line (1-based) and a byte column in it (0-based).

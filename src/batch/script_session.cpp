@@ -24,12 +24,14 @@ int runProgram(const Options& options, int fd, Console& console) {
     GnuSink sink(console.output(), console.diagnosticStyle(), !options.check);
     sink.nameFile(shownName);
     Run run(sink);
+    sink.suggestNamesFrom(run.table());
     LineReader input(fd);
     if (looksBinary(input.readAhead())) {
         reportBinaryFile(shownName);
         return 2;
     }
-    static_cast<void>(pullLines(run, input, InputRules{.interpreterLine = true}));
+    static_cast<void>(
+        pullLines(run, input, InputRules{.interpreterLine = true, .printHint = true}));
     int status = sink.reportedError() ? 1 : 0;
     console.output().flush();
     if (input.readError() != 0) {

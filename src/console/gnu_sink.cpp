@@ -7,6 +7,13 @@ void GnuSink::report(const Diagnostic& diagnostic) {
     if (severityOf(diagnostic.kind) == Severity::error) {
         sawError = true;
     }
+    write(diagnostic);
+    if (diagnostic.kind == DiagnosticKind::undefinedName && liveNames != nullptr) {
+        suggestName(diagnostic);
+    }
+}
+
+void GnuSink::write(const Diagnostic& diagnostic) {
     text.clear();
     const bool named = diagnostic.line <= namedThrough;
     appendGnuReport(named ? shownName : std::string_view{}, diagnostic, style, text);
@@ -14,6 +21,23 @@ void GnuSink::report(const Diagnostic& diagnostic) {
         out.flush();
         writeError(text);
     }
+}
+
+// The table holds exactly the names live at the line being run.
+void GnuSink::suggestName(const Diagnostic& undefined) {
+    SimilarNameSearch search(undefined.word, suggestions);
+    liveNames->visitAll([&](const Variable& variable) {
+        search.consider(variable.name, variable.declaredLine);
+        return suggestions.comparisonsLeft > 0;
+    });
+    if (search.best().empty()) {
+        return;
+    }
+    Diagnostic note = undefined;
+    note.kind = DiagnosticKind::similarName;
+    note.lineText = {};
+    note.suggestion = search.best();
+    write(note);
 }
 
 }  // namespace blocklang

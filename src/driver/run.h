@@ -38,8 +38,15 @@ struct InputRules {
     /// so; otherwise the next line runs (typed lines).
     bool failedDeclarationEnds = true;
     /// A line that is only an expression ("2 + 2", a lone name) gets a note
-    /// to write "PRINT" before it (typed lines).
+    /// to write "PRINT" before it.
     bool printHint = false;
+    /// "exit" or "quit" as a line gets a note that says how the session
+    /// ends (typed lines); elsewhere it gets no "PRINT" hint, which would
+    /// lead nowhere.
+    bool sessionEndHint = false;
+    /// Typed lines follow the input (a file before a session): the note of a
+    /// failed "VAR" says that the file's remaining lines are skipped.
+    bool sessionFollows = false;
     /// At the end of the input the blocks still open are reported; not so
     /// where more lines follow from elsewhere (a file before typed lines).
     bool openBlocksReported = true;
@@ -94,6 +101,8 @@ public:
 
 private:
     void openBlock(const LineContext& line, std::string_view keywordWord);
+    void hintBareExpression(const LineContext& line, std::string_view first, std::string_view rest,
+                            const InputRules& rules);
     void print(const LineContext& line, std::string_view keywordWord,
                std::string_view afterKeyword);
 

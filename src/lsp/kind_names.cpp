@@ -41,6 +41,12 @@ std::string_view kindName(DiagnosticKind kind) {
         return "keywordInOtherCase";
     case DiagnosticKind::bareExpression:
         return "bareExpression";
+    case DiagnosticKind::fileEndsAtFailedDeclaration:
+        return "fileEndsAtFailedDeclaration";
+    case DiagnosticKind::sessionEndWord:
+        return "sessionEndWord";
+    case DiagnosticKind::similarName:
+        return "similarName";
     }
     return "unknown";
 }

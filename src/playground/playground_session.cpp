@@ -76,7 +76,8 @@ private:
 
 // As script mode runs a file; the end of the input is the session's to find,
 // as a slice may end before it.
-constexpr InputRules programRules{.interpreterLine = true, .openBlocksReported = false};
+constexpr InputRules programRules{
+    .interpreterLine = true, .printHint = true, .openBlocksReported = false};
 
 }  // namespace
 

@@ -81,6 +81,12 @@ std::string messageOf(const Diagnostic& diagnostic) {
                "? keywords are written in capitals";
     case DiagnosticKind::bareExpression:
         return "to print the value of this expression, write 'PRINT' before it";
+    case DiagnosticKind::fileEndsAtFailedDeclaration:
+        return "the file's remaining lines are skipped after a failed 'VAR'; the session goes on";
+    case DiagnosticKind::sessionEndWord:
+        return "Ctrl-D, or FINISH at the top level, ends the session";
+    case DiagnosticKind::similarName:
+        return "did you mean " + quoted(diagnostic.suggestion) + "?";
     }
     return {};
 }

@@ -116,6 +116,13 @@ public:
         }
     }
 
+    /// Calls visit(variable) for each live variable, in no set order, until
+    /// visit returns false: for what needs every name and not the buckets.
+    template <typename Visit>
+    void visitAll(Visit visit) const {
+        pool.visitLive(visit);
+    }
+
     /// The number of live variables.
     [[nodiscard]] std::size_t size() const { return pool.size(); }
 

@@ -58,6 +58,17 @@ public:
     /// Frees a live node for reuse.
     void erase(NodeIndex node);
 
+    /// Calls visit(variable) for each live variable, in no set order, until
+    /// visit returns false.
+    template <typename Visit>
+    void visitLive(Visit visit) const {
+        for (NodeIndex node = 0; node < usedNodes; ++node) {
+            if (at(node).bucket != noBucket && !visit(at(node).variable)) {
+                return;
+            }
+        }
+    }
+
     /// Calls visit(variable) for each variable of bucket, newest first.
     template <typename Visit>
     void visitBucket(std::uint32_t bucket, Visit visit) const {
