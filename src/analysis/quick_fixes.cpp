@@ -148,6 +148,11 @@ std::optional<QuickFix> fixOf(const Analysis& analysis, const RecordedDiagnostic
         return keywordFix(analysis, diagnostic);
     case DiagnosticKind::unclosedBlocks:
         return finishFix(analysis);
+    case DiagnosticKind::similarName: {
+        const std::string name(analysis.nameOf(diagnostic.similar - 1));
+        return QuickFix{
+            "Change to " + quoted(name), 0, {replaceWord(analysis, diagnostic.line, word, name)}};
+    }
     default:
         return std::nullopt;
     }

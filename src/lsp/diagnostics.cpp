@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The diagnostics of a document, with script mode's messages and
 // severities: the messages come from the same place as script mode's. A
-// failed "VAR" ends the run, so the lines after it get one more hint, which
-// clients show greyed out.
+// note shows with the diagnostic it explains, never as one of its own on
+// the same word. A failed "VAR" ends the run, so the lines after it get one
+// more hint, which clients that take the Unnecessary tag show greyed out.
 #include <string>
 
 #include "lsp/diagnostic_json.h"
@@ -42,16 +43,19 @@ Json declarationRange(const OpenDocument& document, std::int64_t line, PositionE
     return linesRangeJson(document, number, number, encoding);
 }
 
-Json neverRunsHint(const OpenDocument& document, PositionEncoding encoding) {
+Json neverRunsHint(const Session& session, const OpenDocument& document) {
     const Analysis& analysis = document.analysis();
-    return Json{
+    Json hint{
         {"range",
-         linesRangeJson(document, analysis.lastLine() + 1, analysis.lineCount(), encoding)},
+         linesRangeJson(document, analysis.lastLine() + 1, analysis.lineCount(), session.encoding)},
         {"severity", hintSeverity},
         {"code", "neverRuns"},
         {"source", "blocklang"},
-        {"message", "never runs: the run ended at line " + std::to_string(analysis.lastLine())},
-        {"tags", Json::array({unnecessaryTag})}};
+        {"message", "never runs: the run ended at line " + std::to_string(analysis.lastLine())}};
+    if (session.client.unnecessaryTag) {
+        hint["tags"] = Json::array({unnecessaryTag});
+    }
+    return hint;
 }
 
 }  // namespace
@@ -69,6 +73,8 @@ std::string diagnosticMessage(const Analysis& analysis, const RecordedDiagnostic
         .keyword = recorded.keyword,
         .relatedLine = recorded.relatedLine,
         .openBlocks = unclosed ? static_cast<std::size_t>(recorded.number) : 0,
+        .suggestion =
+            recorded.similar != 0 ? analysis.nameOf(recorded.similar - 1) : std::string_view{},
         .gluedOperator = recorded.gluedOperator};
     // Bytes a terminal or an editor would act on are escaped, as script
     // mode escapes them.
@@ -77,36 +83,89 @@ std::string diagnosticMessage(const Analysis& analysis, const RecordedDiagnostic
     return message;
 }
 
+namespace {
+
+// The place of recorded's word, as the protocol counts.
+Json rangeOf(const Session& session, const OpenDocument& document,
+             const RecordedDiagnostic& recorded) {
+    return wordRangeJson(document, recorded.line, recorded.column, recorded.length,
+                         session.encoding);
+}
+
+Json relatedJson(std::string_view uri, Json range, std::string message) {
+    return Json{{"location", {{"uri", std::string(uri)}, {"range", std::move(range)}}},
+                {"message", std::move(message)}};
+}
+
 Json diagnosticJson(const Session& session, std::string_view uri, const OpenDocument& document,
                     const RecordedDiagnostic& recorded) {
-    Json diagnostic{{"range", wordRangeJson(document, recorded.line, recorded.column,
-                                            recorded.length, session.encoding)},
+    Json diagnostic{{"range", rangeOf(session, document, recorded)},
                     {"severity", severityNumber(recorded.kind)},
                     {"code", std::string(kindName(recorded.kind))},
                     {"source", "blocklang"},
                     {"message", diagnosticMessage(document.analysis(), recorded)}};
-    if (recorded.kind == DiagnosticKind::alreadyDeclared) {
+    // The message names the line; a client that cannot point at it loses
+    // nothing.
+    if (recorded.kind == DiagnosticKind::alreadyDeclared && session.client.relatedInformation) {
         diagnostic["relatedInformation"] = Json::array(
-            {{{"location",
-               {{"uri", std::string(uri)},
-                {"range", declarationRange(document, recorded.relatedLine, session.encoding)}}},
-              {"message", "declared here"}}});
+            {relatedJson(uri, declarationRange(document, recorded.relatedLine, session.encoding),
+                         "declared here")});
     }
     return diagnostic;
 }
 
-Json diagnosticsJson(const Session& session, std::string_view uri, const OpenDocument& document) {
+// A note helps to read the diagnostic before it, and shows with it: as its
+// related information, or at the end of its message, so that no client
+// shows the note in the error's place.
+void attachNote(const Session& session, std::string_view uri, const OpenDocument& document,
+                const RecordedDiagnostic& note, std::string message, Json& owner) {
+    if (session.client.relatedInformation) {
+        if (!owner.contains("relatedInformation")) {
+            owner["relatedInformation"] = Json::array();
+        }
+        owner["relatedInformation"].push_back(
+            relatedJson(uri, rangeOf(session, document, note), std::move(message)));
+    } else {
+        owner["message"] = owner["message"].get<std::string>() + "\n" + message;
+    }
+}
+
+}  // namespace
+
+PublishedDiagnostics publishedDiagnostics(const Session& session, std::string_view uri,
+                                          const OpenDocument& document) {
     const Analysis& analysis = document.analysis();
-    Json list = Json::array();
-    for (const RecordedDiagnostic& recorded : analysis.diagnostics()) {
-        if (!diagnosticMessage(analysis, recorded).empty()) {
-            list.push_back(diagnosticJson(session, uri, document, recorded));
+    PublishedDiagnostics published;
+    published.shownIn.assign(analysis.diagnostics().size(), PublishedDiagnostics::none);
+    std::size_t owner = PublishedDiagnostics::none;  // the last one that is not a note
+    for (std::size_t index = 0; index < analysis.diagnostics().size(); ++index) {
+        const RecordedDiagnostic& recorded = analysis.diagnostics()[index];
+        std::string message = diagnosticMessage(analysis, recorded);
+        if (message.empty()) {
+            continue;
+        }
+        const bool note = severityOf(recorded.kind) == Severity::note;
+        if (note && owner != PublishedDiagnostics::none &&
+            analysis.diagnostics()[owner].line == recorded.line) {
+            attachNote(session, uri, document, recorded, std::move(message),
+                       published.list[published.shownIn[owner]]);
+            published.shownIn[index] = published.shownIn[owner];
+            continue;
+        }
+        published.shownIn[index] = published.list.size();
+        published.list.push_back(diagnosticJson(session, uri, document, recorded));
+        if (!note) {
+            owner = index;
         }
     }
     if (analysis.end() == RunEnd::declarationFailed && analysis.lastLine() < analysis.lineCount()) {
-        list.push_back(neverRunsHint(document, session.encoding));
+        published.list.push_back(neverRunsHint(session, document));
     }
-    return list;
+    return published;
+}
+
+Json diagnosticsJson(const Session& session, std::string_view uri, const OpenDocument& document) {
+    return publishedDiagnostics(session, uri, document).list;
 }
 
 Json publishDiagnosticsParams(const Session& session, std::string_view uri,

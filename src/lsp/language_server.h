@@ -10,6 +10,7 @@
 // empty, so a burst of changes is analysed and published once.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -63,6 +64,7 @@ private:
     void respond(const Json& id, Json result);
     void respondError(const Json& id, int code, std::string_view message);
     void notify(std::string_view method, Json params);
+    void request(std::string_view method, Json params);
 
     Session session;
     std::deque<Json> queue;
@@ -70,6 +72,7 @@ private:
     bool initializeReceived = false;
     bool shutdownReceived = false;
     bool exitReceived = false;
+    std::int64_t requestsSent = 0;
 };
 
 }  // namespace blocklang

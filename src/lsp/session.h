@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// What the server holds between messages: the position encoding agreed at
-// initialize, and each open document with its text and its analysis. An
-// analysis is made when it is first needed after a change, so a burst of
-// changes is analysed once.
+// What the server holds between messages: the client's capabilities and
+// the position encoding agreed at initialize, and each open document with its text and its
+// analysis. An analysis is made when it is first needed after a change, so a burst of changes is
+// analysed once.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "analysis/analysis.h"
+#include "lsp/client_capabilities.h"
 #include "lsp/position_encoding.h"
 #include "lsp/text_document.h"
 
@@ -48,6 +49,7 @@ private:
 };
 
 struct Session {
+    ClientCapabilities client;
     PositionEncoding encoding = PositionEncoding::utf16;
     std::map<std::string, OpenDocument, std::less<>> documents;
 };

@@ -101,7 +101,7 @@ TEST(LanguageServer, CancelsAQueuedRequestAndAnalysesABurstOnce) {
     EXPECT_EQ(replies[0]["id"], 7);
     EXPECT_EQ(replies[0]["error"]["code"], -32800);
     EXPECT_EQ(replies[1]["id"], 8);
-    EXPECT_NE(replies[1]["result"]["contents"]["value"].get<std::string>().find("`101`"),
+    EXPECT_NE(replies[1]["result"]["contents"]["value"].get<std::string>().find(": 101."),
               std::string::npos);
     EXPECT_EQ(replies[2]["method"], "textDocument/publishDiagnostics");
     EXPECT_EQ(replies[2]["params"]["version"], 101);
