@@ -127,8 +127,9 @@ void LanguageServer::handleRequest(const Json& id, const std::string& method, co
             respondError(id, reply.errorCode, reply.errorMessage);
             return;
         }
-        respond(id, std::move(reply.result));
+        // The edit is asked for while the command runs, before its answer.
         request("workspace/applyEdit", std::move(edit));
+        respond(id, std::move(reply.result));
         return;
     }
     const DocumentHandler handler = documentHandlerFor(method, session.client);
