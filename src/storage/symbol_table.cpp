@@ -37,6 +37,16 @@ VariableHandle SymbolTable::add(Variable variable, std::uint32_t indexHash) {
     return VariableHandle(node);
 }
 
+VariableHandle SymbolTable::addStoredAt(Variable variable, std::uint64_t moment) {
+    const std::uint32_t indexHash = hashed(variable.name).hash;
+    assert(!lookup(HashedName{variable.name, indexHash}));
+    const std::uint32_t bucket = bucketOf(nameSum(variable.name));
+    nameIndex.reserve(pool.size() + 1);
+    const NodeIndex node = pool.addStoredAt(bucket, std::move(variable), moment);
+    nameIndex.insert(indexHash, node);
+    return VariableHandle(node);
+}
+
 void SymbolTable::remove(VariableHandle handle) {
     assert(handle);
     nameIndex.erase(hashed(variable(handle).name).hash, handle.node);
