@@ -27,7 +27,7 @@ int runProgram(const Options& options, int fd, Console& console) {
     sink.suggestNamesFrom(run.table());
     LineReader input(fd);
     if (looksBinary(input.readAhead())) {
-        reportBinaryFile(shownName);
+        reportBinaryFile("run", shownName);
         return 2;
     }
     static_cast<void>(
