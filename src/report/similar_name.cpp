@@ -8,15 +8,22 @@
 
 namespace blocklang {
 
-std::size_t editDistance(std::string_view a, std::string_view b, std::size_t limit) {
+namespace {
+
+// editDistance in rows that the caller keeps, so that a search of many
+// candidates allocates once.
+std::size_t distanceIn(std::string_view a, std::string_view b, std::size_t limit,
+                       std::vector<std::size_t>& rows) {
     const std::size_t apart = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
     if (apart > limit) {
         return limit + 1;
     }
     // Three rows of the distance matrix: two back, one back, and this one.
-    std::vector<std::size_t> twoBack(b.size() + 1);
-    std::vector<std::size_t> previous(b.size() + 1);
-    std::vector<std::size_t> current(b.size() + 1);
+    const std::size_t width = b.size() + 1;
+    rows.assign(3 * width, 0);
+    std::size_t* twoBack = rows.data();
+    std::size_t* previous = twoBack + width;
+    std::size_t* current = previous + width;
     for (std::size_t j = 0; j <= b.size(); ++j) {
         previous[j] = j;
     }
@@ -37,10 +44,19 @@ std::size_t editDistance(std::string_view a, std::string_view b, std::size_t lim
         if (rowLeast > limit) {
             return limit + 1;
         }
-        twoBack.swap(previous);
-        previous.swap(current);
+        std::size_t* const spent = twoBack;
+        twoBack = previous;
+        previous = current;
+        current = spent;
     }
     return std::min(previous[b.size()], limit + 1);
+}
+
+}  // namespace
+
+std::size_t editDistance(std::string_view a, std::string_view b, std::size_t limit) {
+    std::vector<std::size_t> rows;
+    return distanceIn(a, b, limit, rows);
 }
 
 std::size_t closenessLimit(std::string_view word) {
@@ -61,7 +77,7 @@ void SimilarNameSearch::consider(std::string_view candidate, std::int64_t declar
         return;
     }
     --budget.comparisonsLeft;
-    const std::size_t distance = editDistance(word, candidate, limit);
+    const std::size_t distance = distanceIn(word, candidate, limit, rows);
     // One byte for another keeps nothing of the word: no likely misspelling.
     if (distance == 0 || distance > limit || distance >= std::max(word.size(), candidate.size())) {
         return;

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace blocklang {
 
@@ -53,6 +54,7 @@ private:
     std::size_t bestDistance;
     std::int64_t bestLine = 0;
     std::string_view bestName;
+    std::vector<std::size_t> rows;  // the distance's rows, kept from one candidate to the next
 };
 
 }  // namespace blocklang
