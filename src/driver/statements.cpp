@@ -41,7 +41,7 @@ public:
 // True when text evaluates in table, without a word of report.
 bool evaluates(const SymbolTable& table, const LineContext& line, std::string_view text,
                std::string_view owner) {
-    SilentSink silent;
+    SilentSink silent{};
     const LineContext trial{silent, line.number, line.text};
     std::int32_t unused = 0;
     return evaluateExpression(table, trial, text, owner, unused);

@@ -37,8 +37,9 @@ struct SuggestionBudget {
 /// The search for the live name closest to an undefined word.
 class SimilarNameSearch {
 public:
-    /// A search for word, which must outlive it, drawing on budget.
-    SimilarNameSearch(std::string_view word, SuggestionBudget& budget);
+    /// A search for the undefined word, which must outlive it, drawing on
+    /// the shared budget.
+    SimilarNameSearch(std::string_view undefined, SuggestionBudget& shared);
 
     /// Weighs candidate, declared at declaredLine; the view must outlive the
     /// search.
