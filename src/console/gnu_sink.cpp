@@ -23,21 +23,11 @@ void GnuSink::write(const Diagnostic& diagnostic) {
     }
 }
 
-// The table holds exactly the names live at the line being run.
 void GnuSink::suggestName(const Diagnostic& undefined) {
-    SimilarNameSearch search(undefined.word, suggestions);
-    liveNames->visitAll([&](const Variable& variable) {
-        search.consider(variable.name, variable.declaredLine);
-        return suggestions.comparisonsLeft > 0;
-    });
-    if (search.best().empty()) {
-        return;
+    const std::string_view name = similarLiveName(*liveNames, undefined.word, suggestions);
+    if (!name.empty()) {
+        write(similarNameNote(undefined, name));
     }
-    Diagnostic note = undefined;
-    note.kind = DiagnosticKind::similarName;
-    note.lineText = {};
-    note.suggestion = search.best();
-    write(note);
 }
 
 }  // namespace blocklang

@@ -23,6 +23,7 @@ void PlaygroundSession::restart() {
     run.reset();
     sink = std::make_unique<PlaygroundSink>(name);
     run = std::make_unique<Run>(*sink);
+    sink->suggestNamesFrom(run->table());
     lines = std::make_unique<LineReader>(program);
     recorder.clear();
     failure.clear();
@@ -43,6 +44,7 @@ void PlaygroundSession::endOutOfMemory() {
     over = true;
     failure = "blocklang: out of memory";
     run = std::make_unique<Run>(*sink);
+    sink->suggestNamesFrom(run->table());
     while (run->lineNumber() < reached) {
         run->skipLine();
     }

@@ -21,6 +21,16 @@ void PlaygroundSink::value(std::int32_t value) {
 }
 
 void PlaygroundSink::report(const Diagnostic& diagnostic) {
+    record(diagnostic);
+    if (diagnostic.kind == DiagnosticKind::undefinedName && liveNames != nullptr) {
+        const std::string_view name = similarLiveName(*liveNames, diagnostic.word, suggestions);
+        if (!name.empty()) {
+            record(similarNameNote(diagnostic, name));
+        }
+    }
+}
+
+void PlaygroundSink::record(const Diagnostic& diagnostic) {
     text.clear();
     appendGnuReport(fileName, diagnostic, GnuStyle{}, text);
     escaped.clear();

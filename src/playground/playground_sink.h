@@ -12,6 +12,8 @@
 
 #include "eval/diagnostic.h"
 #include "eval/run_sink.h"
+#include "report/similar_name.h"
+#include "storage/symbol_table.h"
 
 namespace blocklang {
 
@@ -19,6 +21,10 @@ class PlaygroundSink final : public RunSink {
 public:
     /// Diagnostics name the program shownName, as script mode names its file.
     explicit PlaygroundSink(std::string_view shownName) : fileName(shownName) {}
+
+    /// An undefined name gets a note naming the live name of table closest
+    /// to it, as in script mode; table must outlive the sink's use.
+    void suggestNamesFrom(const SymbolTable& table) { liveNames = &table; }
 
     void value(std::int32_t value) override;
     void report(const Diagnostic& diagnostic) override;
@@ -36,6 +42,8 @@ public:
     [[nodiscard]] int status() const { return sawError ? 1 : 0; }
 
 private:
+    void record(const Diagnostic& diagnostic);
+
     std::string fileName;
     std::string output;
     std::string diagnostics;
@@ -44,6 +52,8 @@ private:
     std::string entry;    // its member of diagnostics, reused
     std::size_t count = 0;
     bool sawError = false;
+    const SymbolTable* liveNames = nullptr;
+    SuggestionBudget suggestions;
 };
 
 }  // namespace blocklang

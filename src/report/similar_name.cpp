@@ -89,4 +89,23 @@ void SimilarNameSearch::consider(std::string_view candidate, std::int64_t declar
     }
 }
 
+// The table holds exactly the names live at the line being run.
+std::string_view similarLiveName(const SymbolTable& table, std::string_view undefined,
+                                 SuggestionBudget& budget) {
+    SimilarNameSearch search(undefined, budget);
+    table.visitAll([&](const Variable& variable) {
+        search.consider(variable.name, variable.declaredLine);
+        return budget.comparisonsLeft > 0;
+    });
+    return search.best();
+}
+
+Diagnostic similarNameNote(const Diagnostic& undefined, std::string_view name) {
+    Diagnostic note = undefined;
+    note.kind = DiagnosticKind::similarName;
+    note.lineText = {};  // a note shows no source line of its own
+    note.suggestion = name;
+    return note;
+}
+
 }  // namespace blocklang

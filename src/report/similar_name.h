@@ -20,6 +20,9 @@
 #include <string_view>
 #include <vector>
 
+#include "eval/diagnostic.h"
+#include "storage/symbol_table.h"
+
 namespace blocklang {
 
 /// The Damerau-Levenshtein (optimal string alignment) distance of a and b,
@@ -57,5 +60,14 @@ private:
     std::string_view bestName;
     std::vector<std::size_t> rows;  // the distance's rows, kept from one candidate to the next
 };
+
+/// The live name of table closest to the undefined word, or the empty view;
+/// the view lasts while the name is live.
+[[nodiscard]] std::string_view similarLiveName(const SymbolTable& table, std::string_view undefined,
+                                               SuggestionBudget& budget);
+
+/// The note after undefined (an undefinedName diagnostic) that names the
+/// live name it may misspell.
+[[nodiscard]] Diagnostic similarNameNote(const Diagnostic& undefined, std::string_view name);
 
 }  // namespace blocklang
