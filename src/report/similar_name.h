@@ -35,6 +35,8 @@ namespace blocklang {
 /// How many candidates the searches of one run may still compare.
 struct SuggestionBudget {
     std::size_t comparisonsLeft = std::size_t{1} << 22;
+
+    friend bool operator==(const SuggestionBudget&, const SuggestionBudget&) = default;
 };
 
 /// The search for the live name closest to an undefined word.
