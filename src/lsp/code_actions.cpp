@@ -52,15 +52,19 @@ Reply codeAction(const Session& session, const OpenDocument& document, const Jso
     const Analysis& analysis = document.analysis();
     const std::string uri = uriOf(params);
     const PublishedDiagnostics published = publishedDiagnostics(session, uri, document);
-    Json actions = Json::array();
+    // A line of glued words has a fix per word: each action is written out
+    // as soon as it is made, never held in one array of JSON values.
+    std::string actions = "[";
     for (const QuickFix& fix : quickFixes(analysis, analysis.placeOf(range->begin).line,
                                           analysis.placeOf(range->end).line)) {
         const std::size_t shown = published.shownIn[fix.diagnostic];
         if (shown != PublishedDiagnostics::none) {
-            actions.push_back(actionJson(session, document, uri, fix, published.list[shown]));
+            actions += actions.size() == 1 ? "" : ",";
+            actions += jsonText(actionJson(session, document, uri, fix, published.list[shown]));
         }
     }
-    return Reply{actions};
+    actions += ']';
+    return Reply::text(std::move(actions));
 }
 
 // The edits were made for the version the command names; on a text changed
