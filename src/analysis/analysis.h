@@ -46,16 +46,15 @@ struct Block {
     std::uint32_t depth;       // 0 for the outermost block
 };
 
-/// A diagnostic of the run, with its word as a place in the line.
+/// A diagnostic of the run, kept whole as the run reported it, with its word
+/// as a place in the line.
 struct RecordedDiagnostic {
-    DiagnosticKind kind;
+    /// Its views are views of the analysis's text, or of constant words (the
+    /// keywords), so they live as long as the analysis.
+    Diagnostic reported;
     std::uint32_t line;
     std::uint32_t column;  // 0-based; for unclosedBlocks, the "START" line's keyword
-    std::uint32_t length;
-    std::int64_t relatedLine;  // as Diagnostic's
-    std::int64_t number;       // valueRead, or openBlocks for unclosedBlocks
-    std::string_view keyword;  // as Diagnostic's: one of the keywords, or empty
-    bool gluedOperator;        // as Diagnostic's
+    std::uint32_t length;  // 0 when the word is not in the line (unclosedBlocks)
 };
 
 /// A place in the text: a line (1-based) and a byte column in it (0-based).

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "console/gnu_sink.h"
 
+#include "report/diagnostic_kinds.h"
+
 namespace blocklang {
 
 void GnuSink::report(const Diagnostic& diagnostic) {

@@ -12,6 +12,9 @@
 
 namespace blocklang {
 
+// The kinds, grouped here for the reader; their order means nothing. Each
+// kind's severity, message and code are its row in the one table of
+// report/diagnostic_kinds.cpp.
 enum class DiagnosticKind : std::uint8_t {
     // Errors of evaluation. The word is the name, or the operator concerned;
     // for an empty expression, the statement's keyword or target.
@@ -40,13 +43,6 @@ enum class DiagnosticKind : std::uint8_t {
 };
 
 enum class Severity : std::uint8_t { error, warning, note };
-
-[[nodiscard]] constexpr Severity severityOf(DiagnosticKind kind) {
-    if (kind >= DiagnosticKind::runEndsAtFailedDeclaration) {
-        return Severity::note;
-    }
-    return kind >= DiagnosticKind::partialNumber ? Severity::warning : Severity::error;
-}
 
 struct Diagnostic {
     DiagnosticKind kind;

@@ -6,7 +6,7 @@
 #include "playground/json_text.h"
 #include "report/escaped_text.h"
 #include "report/gnu_format.h"
-#include "report/messages.h"
+#include "report/diagnostic_kinds.h"
 
 namespace blocklang {
 

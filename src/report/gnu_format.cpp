@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "report/escaped_text.h"
-#include "report/messages.h"
+#include "report/diagnostic_kinds.h"
 
 namespace blocklang {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "lsp/diagnostic_json.h"
 #include "lsp/handlers.h"
+#include "report/diagnostic_kinds.h"
 #include "report/escaped_text.h"
-#include "report/messages.h"
 
 namespace blocklang {
 namespace {
@@ -56,24 +56,11 @@ Json neverRunsHint(const OpenDocument& document, PositionEncoding encoding) {
 
 }  // namespace
 
-std::string diagnosticMessage(const Analysis& analysis, const RecordedDiagnostic& recorded) {
-    const std::string_view lineText = analysis.lineText(recorded.line);
-    const bool unclosed = recorded.kind == DiagnosticKind::unclosedBlocks;
-    const Diagnostic diagnostic{
-        .kind = recorded.kind,
-        .line = recorded.line,
-        .column = recorded.column + std::size_t{1},
-        .word = lineText.substr(recorded.column, recorded.length),
-        .lineText = lineText,
-        .valueRead = unclosed ? 0 : static_cast<std::int32_t>(recorded.number),
-        .keyword = recorded.keyword,
-        .relatedLine = recorded.relatedLine,
-        .openBlocks = unclosed ? static_cast<std::size_t>(recorded.number) : 0,
-        .gluedOperator = recorded.gluedOperator};
+std::string diagnosticMessage(const RecordedDiagnostic& recorded) {
     // Bytes a terminal or an editor would act on are escaped, as script
     // mode escapes them.
     std::string message;
-    appendEscaped(messageOf(diagnostic), message);
+    appendEscaped(messageOf(recorded.reported), message);
     return message;
 }
 
@@ -81,16 +68,17 @@ Json diagnosticJson(const Session& session, std::string_view uri, const OpenDocu
                     const RecordedDiagnostic& recorded) {
     Json diagnostic{{"range", wordRangeJson(document, recorded.line, recorded.column,
                                             recorded.length, session.encoding)},
-                    {"severity", severityNumber(recorded.kind)},
-                    {"code", std::string(kindName(recorded.kind))},
+                    {"severity", severityNumber(recorded.reported.kind)},
+                    {"code", std::string(codeOf(recorded.reported.kind))},
                     {"source", "blocklang"},
-                    {"message", diagnosticMessage(document.analysis(), recorded)}};
-    if (recorded.kind == DiagnosticKind::alreadyDeclared) {
-        diagnostic["relatedInformation"] = Json::array(
-            {{{"location",
-               {{"uri", std::string(uri)},
-                {"range", declarationRange(document, recorded.relatedLine, session.encoding)}}},
-              {"message", "declared here"}}});
+                    {"message", diagnosticMessage(recorded)}};
+    if (recorded.reported.kind == DiagnosticKind::alreadyDeclared) {
+        diagnostic["relatedInformation"] =
+            Json::array({{{"location",
+                           {{"uri", std::string(uri)},
+                            {"range", declarationRange(document, recorded.reported.relatedLine,
+                                                       session.encoding)}}},
+                          {"message", "declared here"}}});
     }
     return diagnostic;
 }
@@ -99,7 +87,7 @@ Json diagnosticsJson(const Session& session, std::string_view uri, const OpenDoc
     const Analysis& analysis = document.analysis();
     Json list = Json::array();
     for (const RecordedDiagnostic& recorded : analysis.diagnostics()) {
-        if (!diagnosticMessage(analysis, recorded).empty()) {
+        if (!diagnosticMessage(recorded).empty()) {
             list.push_back(diagnosticJson(session, uri, document, recorded));
         }
     }
