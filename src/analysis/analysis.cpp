@@ -149,8 +149,7 @@ private:
 
 NameBucket bucketOfName(std::string_view name) {
     const std::int32_t sum = nameSum(name);
-    const std::int32_t remainder = sum % Run::tableBuckets;
-    return NameBucket{sum, remainder < 0 ? remainder + Run::tableBuckets : remainder};
+    return NameBucket{sum, bucketOfSum(sum, Run::tableBuckets)};
 }
 
 Analysis::Analysis() : firstOccurrence(2, 0) {
