@@ -7,13 +7,14 @@
 #include "lsp/stdio_server.h"
 
 #include <poll.h>    // ::poll
-#include <unistd.h>  // ::read, ::write
+#include <unistd.h>  // ::read
 
 #include <array>
 #include <cerrno>
 #include <csignal>  // std::signal, SIGPIPE
 #include <string>
 
+#include "console/file_descriptor.h"
 #include "lsp/language_server.h"
 #include "lsp/message_stream.h"
 
@@ -45,26 +46,12 @@ bool readSome(int fd, MessageReader& reader) {
     return true;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
-}
-
 bool sendOutgoing(LanguageServer& server) {
     std::string bytes;
     for (const std::string& body : server.takeOutgoing()) {
         bytes += framed(body);
     }
-    return writeAll(STDOUT_FILENO, bytes);
+    return writeAll(STDOUT_FILENO, bytes) == 0;
 }
 
 }  // namespace
