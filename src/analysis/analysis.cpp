@@ -2,9 +2,9 @@
 #include "analysis/analysis.h"
 
 #include <algorithm>
-#include <cstring>   // std::memchr
 #include <iterator>  // std::back_inserter
 
+#include "base/lines.h"
 #include "driver/line_loop.h"
 #include "driver/line_reader.h"
 #include "driver/run.h"
@@ -156,12 +156,8 @@ Analysis::Analysis() : firstOccurrence(2, 0) {
 }
 
 Analysis::Analysis(std::string_view text) : source(text) {
-    for (std::size_t start = 0; start < text.size();) {
+    for (std::size_t start = 0; start < text.size(); start = nextLineStart(text, start)) {
         lineStarts.push_back(narrow(start));
-        const void* feed = std::memchr(text.data() + start, '\n', text.size() - start);
-        start = feed == nullptr
-                    ? text.size()
-                    : static_cast<std::size_t>(static_cast<const char*>(feed) - text.data()) + 1;
     }
     lineFlags.assign(lineStarts.size(), 0);
     lineValues.assign(lineStarts.size(), 0);
@@ -230,14 +226,8 @@ std::string_view Analysis::lineText(std::uint32_t line) const {
         return {};
     }
     const std::size_t begin = lineStarts[line - 1];
-    std::size_t stop = line < lineStarts.size() ? lineStarts[line] : source.size();
-    if (stop > begin && source[stop - 1] == '\n') {
-        --stop;
-        if (stop > begin && source[stop - 1] == '\r') {
-            --stop;
-        }
-    }
-    return source.substr(begin, stop - begin);
+    const std::size_t stop = line < lineStarts.size() ? lineStarts[line] : source.size();
+    return textOfLine(source.substr(begin, stop - begin));
 }
 
 bool Analysis::ran(std::uint32_t line) const {
