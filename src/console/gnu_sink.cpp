@@ -12,10 +12,8 @@ void GnuSink::report(const Diagnostic& diagnostic) {
     text.clear();
     const bool named = diagnostic.line <= namedThrough;
     appendGnuReport(named ? shownName : std::string_view{}, diagnostic, style, text);
-    if (!text.empty()) {
-        out.flush();
-        writeError(text);
-    }
+    out.flush();
+    writeError(text);
 }
 
 }  // namespace blocklang

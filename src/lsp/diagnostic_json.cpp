@@ -87,9 +87,7 @@ Json diagnosticsJson(const Session& session, std::string_view uri, const OpenDoc
     const Analysis& analysis = document.analysis();
     Json list = Json::array();
     for (const RecordedDiagnostic& recorded : analysis.diagnostics()) {
-        if (!diagnosticMessage(recorded).empty()) {
-            list.push_back(diagnosticJson(session, uri, document, recorded));
-        }
+        list.push_back(diagnosticJson(session, uri, document, recorded));
     }
     if (analysis.end() == RunEnd::declarationFailed && analysis.lastLine() < analysis.lineCount()) {
         list.push_back(neverRunsHint(document, session.encoding));
