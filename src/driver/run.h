@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "driver/run_checkpoint.h"
 #include "eval/diagnostic.h"
 #include "eval/line_context.h"
 #include "eval/run_observer.h"
@@ -74,6 +75,13 @@ public:
     /// Empties the table and closes every block; the outermost block is open
     /// again. The line count goes on.
     void reset();
+
+    /// The run's state, for restore to return to (run_checkpoint.h).
+    [[nodiscard]] RunCheckpoint checkpoint() const;
+
+    /// Puts the run in the state saved, taken from this run or any other;
+    /// the sink and the observer stay. Costs the live variables of both.
+    void restore(const RunCheckpoint& saved);
 
     /// Lets observer hear the events its mask asks for (run_observer.h), or
     /// no one when null.

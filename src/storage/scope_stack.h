@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "storage/symbol_table.h"
@@ -53,6 +54,13 @@ public:
             visit(table.variable(declared[index - 1]));
         }
     }
+
+    /// Every open block's variables, oldest first.
+    [[nodiscard]] std::span<const VariableHandle> variables() const { return declared; }
+
+    /// Where each open block's variables begin in variables(), outermost
+    /// first: empty once the outermost block has closed.
+    [[nodiscard]] std::span<const std::uint32_t> blockStarts() const { return marks; }
 
 private:
     // A table holds fewer than 2^32 variables, so 32 bits count them: half

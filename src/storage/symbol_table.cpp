@@ -30,6 +30,16 @@ VariableHandle SymbolTable::add(Variable variable, std::uint32_t indexHash) {
     return VariableHandle(node);
 }
 
+VariableHandle SymbolTable::addStoredAt(Variable variable, std::uint64_t moment) {
+    const std::uint32_t indexHash = keyed(variable.name).keyedHash;
+    assert(!lookup(KeyedName{variable.name, indexHash}));
+    const auto bucket = static_cast<std::uint32_t>(bucketOf(variable.name));
+    nameIndex.reserve(pool.size() + 1);
+    const NodeIndex node = pool.addStoredAt(bucket, std::move(variable), moment);
+    nameIndex.insert(indexHash, node);
+    return VariableHandle(node);
+}
+
 void SymbolTable::remove(VariableHandle handle) {
     assert(handle);
     nameIndex.erase(keyed(variable(handle).name).keyedHash, handle.node);

@@ -96,9 +96,23 @@ public:
         return add(std::move(variable), indexHash);
     }
 
-    /// add for a variable whose name's hash (hashed) the caller has computed
+    /// add for a variable whose name's keyed hash (keyed) the caller has computed
     /// already, for the lookup that found the name absent.
     VariableHandle add(Variable variable, std::uint32_t indexHash);
+
+    /// The moment the variable was last stored (added or updated): of two
+    /// variables of one bucket, the later stored lists first.
+    [[nodiscard]] std::uint64_t storedAt(VariableHandle handle) const {
+        return pool.storedAt(handle.node);
+    }
+
+    /// Makes room in the index for variables live at once, so that adding
+    /// that many grows it once.
+    void reserve(std::size_t variables) { nameIndex.reserve(variables); }
+
+    /// add for a variable copied from another table with its moment of
+    /// storing, storedAt there, which no live variable of this table has.
+    VariableHandle addStoredAt(Variable variable, std::uint64_t moment);
 
     /// Removes the variable; its handle and every copy are spent, not to be
     /// used again.

@@ -19,6 +19,13 @@ NodeIndex VariablePool::add(std::uint32_t bucket, Variable variable) {
     return node;
 }
 
+NodeIndex VariablePool::addStoredAt(std::uint32_t bucket, Variable variable, std::uint64_t moment) {
+    const NodeIndex node = add(bucket, std::move(variable));
+    at(node).stamp = moment;
+    lastStamp = std::max(lastStamp, moment);
+    return node;
+}
+
 NodeIndex VariablePool::takeNode() {
     if (freeNodes != noNode) {
         return std::exchange(freeNodes, at(freeNodes).nextFree);

@@ -58,6 +58,18 @@ public:
     /// Frees a live node for reuse.
     void erase(NodeIndex node);
 
+    /// The moment a live node's variable was last stored; a later store has
+    /// a greater moment.
+    [[nodiscard]] std::uint64_t storedAt(NodeIndex node) const { return at(node).stamp; }
+
+    /// The moment of the latest store, 0 before the first.
+    [[nodiscard]] std::uint64_t lastStore() const { return lastStamp; }
+
+    /// add for a variable stored at a moment of an earlier pool (a run being
+    /// restored): its node keeps that moment, and the pool's next store comes
+    /// after it. The moments of the live nodes must stay distinct.
+    NodeIndex addStoredAt(std::uint32_t bucket, Variable variable, std::uint64_t moment);
+
     /// Calls visit(variable) for each variable of bucket, newest first.
     template <typename Visit>
     void visitBucket(std::uint32_t bucket, Visit visit) const {
