@@ -6,7 +6,7 @@
 // with a line feed; a text that ends with one has no empty line after it.
 //
 // The line reader, the formatter, the analysis and the language server cut
-// lines with these two functions, so that all of them see the same lines.
+// lines with these functions, so that all of them see the same lines.
 #pragma once
 
 #include <cstddef>
@@ -21,15 +21,22 @@ namespace blocklang {
     return feed == std::string_view::npos ? text.size() : feed + 1;
 }
 
+/// The text of a line given its bytes before its line feed: without a
+/// carriage return at their end, which belongs to the line's ending.
+[[nodiscard]] constexpr std::string_view textBeforeFeed(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
 /// The text of a line given its bytes, up to and including its line feed
-/// when it has one: without the line feed, and without a carriage return
-/// directly before it.
+/// when it has one: without the line feed and the carriage return before
+/// it. A line without a line feed (the text's last) is its own text.
 [[nodiscard]] constexpr std::string_view textOfLine(std::string_view line) {
     if (!line.empty() && line.back() == '\n') {
         line.remove_suffix(1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
+        return textBeforeFeed(line);
     }
     return line;
 }

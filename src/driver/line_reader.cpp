@@ -21,9 +21,9 @@ LineReader::LineReader(std::string_view text) : fd(-1), unread(text), atEnd(true
 bool LineReader::nextLine(std::string_view& line) {
     while (true) {
         if (const char* feed = findLineFeed(); feed != nullptr) {
-            const auto length = static_cast<std::size_t>(feed - unread.data()) + 1;
-            line = textOfLine(unread.substr(0, length));
-            unread.remove_prefix(length);
+            const auto length = static_cast<std::size_t>(feed - unread.data());
+            line = textBeforeFeed(unread.substr(0, length));
+            unread.remove_prefix(length + 1);
             scanned = 0;
             return true;
         }
