@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "base/quoted.h"
@@ -14,92 +15,134 @@ namespace {
 constexpr std::string_view operatorsApart = "; operators must stand apart as words";
 constexpr std::string_view assignApart = "; '=' must stand apart as a word";
 
-std::string withHint(std::string text, bool hinted, std::string_view hint) {
+// Each piece is appended to one string, which keeps the messages free of
+// temporaries.
+void append(std::string& out, std::string_view text) {
+    out += text;
+}
+
+void appendWord(std::string& out, const Diagnostic& diagnostic) {
+    out += quoted(diagnostic.word);
+}
+
+void appendNumber(std::string& out, std::int64_t number) {
+    out += std::to_string(number);
+}
+
+void appendHint(std::string& out, bool hinted, std::string_view hint) {
     if (hinted) {
-        text += hint;
+        out += hint;
     }
-    return text;
 }
 
-std::string word(const Diagnostic& diagnostic) {
-    return quoted(diagnostic.word);
-}
-
-std::string unclosedBlocksMessage(const Diagnostic& diagnostic) {
-    std::string text = "'START' has no matching 'FINISH'";
+void unclosedBlocksMessage(const Diagnostic& diagnostic, std::string& out) {
+    out += "'START' has no matching 'FINISH'";
     if (diagnostic.openBlocks > 1) {
-        text += " (" + std::to_string(diagnostic.openBlocks) + " blocks are still open at the end)";
+        out += " (";
+        appendNumber(out, static_cast<std::int64_t>(diagnostic.openBlocks));
+        out += " blocks are still open at the end)";
     }
-    return text;
 }
 
 struct KindRow {
     DiagnosticKind kind;
     Severity severity;
     std::string_view code;
-    std::string (*message)(const Diagnostic& diagnostic);
+    void (*message)(const Diagnostic& diagnostic, std::string& out);
 };
 
 using D = const Diagnostic&;
+using S = std::string&;
 
 // Errors stop their line; warnings let the program run, likely not as its
 // author meant; notes help to read the diagnostic before them.
 constexpr std::array rows = {
     KindRow{DiagnosticKind::undefinedName, Severity::error, "undefinedName",
-            [](D d) { return word(d) + " is undefined"; }},
+            [](D d, S out) {
+                appendWord(out, d);
+                append(out, " is undefined");
+            }},
     KindRow{DiagnosticKind::divisionByZero, Severity::error, "divisionByZero",
-            [](D) { return std::string("division by zero"); }},
+            [](D, S out) { append(out, "division by zero"); }},
     KindRow{DiagnosticKind::powerOutOfRange, Severity::error, "powerOutOfRange",
-            [](D) { return std::string("result of '^' is out of the 32-bit range"); }},
+            [](D, S out) { append(out, "result of '^' is out of the 32-bit range"); }},
     KindRow{DiagnosticKind::missingOperand, Severity::error, "missingOperand",
-            [](D d) { return "operator " + word(d) + " lacks an operand"; }},
+            [](D d, S out) {
+                append(out, "operator ");
+                appendWord(out, d);
+                append(out, " lacks an operand");
+            }},
     KindRow{DiagnosticKind::emptyExpression, Severity::error, "emptyExpression",
-            [](D d) { return "missing expression for " + word(d); }},
+            [](D d, S out) {
+                append(out, "missing expression for ");
+                appendWord(out, d);
+            }},
     KindRow{DiagnosticKind::missingName, Severity::error, "missingName",
-            [](D d) { return "missing name after " + word(d); }},
+            [](D d, S out) {
+                append(out, "missing name after ");
+                appendWord(out, d);
+            }},
     KindRow{DiagnosticKind::alreadyDeclared, Severity::error, "alreadyDeclared",
-            [](D d) {
-                return word(d) + " is already declared at line " + std::to_string(d.relatedLine);
+            [](D d, S out) {
+                appendWord(out, d);
+                append(out, " is already declared at line ");
+                appendNumber(out, d.relatedLine);
             }},
     KindRow{DiagnosticKind::missingAssign, Severity::error, "missingAssign",
-            [](D d) {
-                return withHint("expected '=' after " + word(d), d.gluedOperator, assignApart);
+            [](D d, S out) {
+                append(out, "expected '=' after ");
+                appendWord(out, d);
+                appendHint(out, d.gluedOperator, assignApart);
             }},
     KindRow{DiagnosticKind::wordInsteadOfAssign, Severity::error, "wordInsteadOfAssign",
-            [](D d) {
-                return withHint("expected '=' instead of " + word(d), d.gluedOperator, assignApart);
+            [](D d, S out) {
+                append(out, "expected '=' instead of ");
+                appendWord(out, d);
+                appendHint(out, d.gluedOperator, assignApart);
             }},
     KindRow{DiagnosticKind::partialNumber, Severity::warning, "partialNumber",
-            [](D d) {
-                return withHint(word(d) + " is read as the number " + std::to_string(d.valueRead),
-                                d.gluedOperator, operatorsApart);
+            [](D d, S out) {
+                appendWord(out, d);
+                append(out, " is read as the number ");
+                appendNumber(out, d.valueRead);
+                appendHint(out, d.gluedOperator, operatorsApart);
             }},
-    KindRow{
-        DiagnosticKind::unknownUpdateOperator, Severity::warning, "unknownUpdateOperator",
-        [](D d) { return "unknown update operator " + word(d) + "; the variable is unchanged"; }},
+    KindRow{DiagnosticKind::unknownUpdateOperator, Severity::warning, "unknownUpdateOperator",
+            [](D d, S out) {
+                append(out, "unknown update operator ");
+                appendWord(out, d);
+                append(out, "; the variable is unchanged");
+            }},
     KindRow{DiagnosticKind::missingUpdateOperator, Severity::warning, "missingUpdateOperator",
-            [](D d) {
-                return word(d) + " is not followed by '=', '++' or '--'; the line does nothing";
+            [](D d, S out) {
+                appendWord(out, d);
+                append(out, " is not followed by '=', '++' or '--'; the line does nothing");
             }},
     KindRow{DiagnosticKind::ignoredWords, Severity::warning, "ignoredWords",
-            [](D d) { return word(d) + " is ignored: '++' and '--' take no operand"; }},
-    KindRow{
-        DiagnosticKind::gluedExpression, Severity::warning, "gluedExpression",
-        [](D d) { return word(d) + " looks like an expression" + std::string(operatorsApart); }},
+            [](D d, S out) {
+                appendWord(out, d);
+                append(out, " is ignored: '++' and '--' take no operand");
+            }},
+    KindRow{DiagnosticKind::gluedExpression, Severity::warning, "gluedExpression",
+            [](D d, S out) {
+                appendWord(out, d);
+                append(out, " looks like an expression");
+                append(out, operatorsApart);
+            }},
     KindRow{DiagnosticKind::unclosedBlocks, Severity::warning, "unclosedBlocks",
             unclosedBlocksMessage},
     KindRow{
         DiagnosticKind::runEndsAtFailedDeclaration, Severity::note, "runEndsAtFailedDeclaration",
-        [](D) { return std::string("the run ends here: lines after a failed 'VAR' do not run"); }},
+        [](D, S out) { append(out, "the run ends here: lines after a failed 'VAR' do not run"); }},
     KindRow{DiagnosticKind::keywordInOtherCase, Severity::note, "keywordInOtherCase",
-            [](D d) {
-                return "did you mean the keyword " + quoted(d.keyword) +
-                       "? keywords are written in capitals";
+            [](D d, S out) {
+                append(out, "did you mean the keyword ");
+                append(out, quoted(d.keyword));
+                append(out, "? keywords are written in capitals");
             }},
     KindRow{DiagnosticKind::bareExpression, Severity::note, "bareExpression",
-            [](D) {
-                return std::string(
-                    "to print the value of this expression, write 'PRINT' before it");
+            [](D, S out) {
+                append(out, "to print the value of this expression, write 'PRINT' before it");
             }},
 };
 
@@ -156,7 +199,9 @@ std::string_view codeOf(DiagnosticKind kind) {
 }
 
 std::string messageOf(const Diagnostic& diagnostic) {
-    return rowOf(diagnostic.kind).message(diagnostic);
+    std::string text;
+    rowOf(diagnostic.kind).message(diagnostic, text);
+    return text;
 }
 
 }  // namespace blocklang
