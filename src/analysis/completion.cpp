@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/completion.h"
 
+#include <algorithm>  // std::ranges::transform
 #include <array>
+#include <iterator>  // std::back_inserter
 #include <span>
 
 #include "analysis/line_words.h"
@@ -66,9 +68,9 @@ void addLiveNames(const Analysis& analysis, std::uint32_t line,
 
 void addWords(std::span<const std::string_view> words, CompletionKind kind,
               std::vector<CompletionItem>& items) {
-    for (const std::string_view word : words) {
-        items.push_back(CompletionItem{word, kind});
-    }
+    std::ranges::transform(words, std::back_inserter(items), [kind](std::string_view word) {
+        return CompletionItem{word, kind};
+    });
 }
 
 }  // namespace

@@ -85,10 +85,9 @@ Json diagnosticJson(const Session& session, std::string_view uri, const OpenDocu
 
 Json diagnosticsJson(const Session& session, std::string_view uri, const OpenDocument& document) {
     const Analysis& analysis = document.analysis();
-    Json list = Json::array();
-    for (const RecordedDiagnostic& recorded : analysis.diagnostics()) {
-        list.push_back(diagnosticJson(session, uri, document, recorded));
-    }
+    Json list = jsonArray(analysis.diagnostics(), [&](const RecordedDiagnostic& recorded) {
+        return diagnosticJson(session, uri, document, recorded);
+    });
     if (analysis.end() == RunEnd::declarationFailed && analysis.lastLine() < analysis.lineCount()) {
         list.push_back(neverRunsHint(document, session.encoding));
     }

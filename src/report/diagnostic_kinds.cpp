@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "report/diagnostic_kinds.h"
 
+#include <algorithm>  // std::ranges::none_of
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -150,25 +151,20 @@ constexpr std::array rows = {
 // has exactly one row.
 constexpr std::size_t kindCount = rows.size();
 
-constexpr std::array<std::size_t, kindCount> rowIndex = [] {
+constexpr std::array<std::size_t, kindCount> indexOfRows() {
     std::array<std::size_t, kindCount> index{};
     index.fill(kindCount);
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        index.at(static_cast<std::size_t>(rows.at(row).kind)) = row;
+    std::size_t row = 0;
+    for (const KindRow& each : rows) {
+        index.at(static_cast<std::size_t>(each.kind)) = row++;
     }
     return index;
-}();
+}
 
-static_assert(
-    [] {
-        for (const std::size_t row : rowIndex) {
-            if (row == kindCount) {
-                return false;
-            }
-        }
-        return true;
-    }(),
-    "each diagnostic kind has one row");
+constexpr std::array<std::size_t, kindCount> rowIndex = indexOfRows();
+
+static_assert(std::ranges::none_of(rowIndex, [](std::size_t row) { return row == kindCount; }),
+              "each diagnostic kind has one row");
 
 const KindRow& rowOf(DiagnosticKind kind) {
     const auto index = static_cast<std::size_t>(kind);
@@ -199,8 +195,9 @@ std::string_view codeOf(DiagnosticKind kind) {
 }
 
 std::string messageOf(const Diagnostic& diagnostic) {
+    const auto writeMessage = rowOf(diagnostic.kind).message;
     std::string text;
-    rowOf(diagnostic.kind).message(diagnostic, text);
+    writeMessage(diagnostic, text);
     return text;
 }
 
