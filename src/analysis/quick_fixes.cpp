@@ -83,15 +83,15 @@ std::optional<QuickFix> updateFix(const Analysis& analysis, const RecordedDiagno
 
 // "print x": the note names the keyword the first word spells.
 std::optional<QuickFix> keywordFix(const Analysis& analysis, const RecordedDiagnostic& diagnostic) {
-    if (diagnostic.reported.keyword.empty()) {
+    if (diagnostic.keyword.empty()) {
         return std::nullopt;
     }
     const std::string_view word =
         analysis.lineText(diagnostic.line).substr(diagnostic.column, diagnostic.length);
     return QuickFix{
-        "Write " + quoted(diagnostic.reported.keyword),
+        "Write " + quoted(diagnostic.keyword),
         0,
-        {replaceWord(analysis, diagnostic.line, word, std::string(diagnostic.reported.keyword))}};
+        {replaceWord(analysis, diagnostic.line, word, std::string(diagnostic.keyword))}};
 }
 
 std::string_view lineBreakOf(std::string_view text) {
@@ -136,7 +136,7 @@ std::optional<QuickFix> finishFix(const Analysis& analysis) {
 std::optional<QuickFix> fixOf(const Analysis& analysis, const RecordedDiagnostic& diagnostic) {
     const std::string_view word =
         analysis.lineText(diagnostic.line).substr(diagnostic.column, diagnostic.length);
-    switch (diagnostic.reported.kind) {
+    switch (diagnostic.kind) {
     case DiagnosticKind::partialNumber:
     case DiagnosticKind::gluedExpression:
         return splitFix(analysis, diagnostic, word);

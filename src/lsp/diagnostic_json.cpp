@@ -56,11 +56,11 @@ Json neverRunsHint(const OpenDocument& document, PositionEncoding encoding) {
 
 }  // namespace
 
-std::string diagnosticMessage(const RecordedDiagnostic& recorded) {
+std::string diagnosticMessage(const Analysis& analysis, const RecordedDiagnostic& recorded) {
     // Bytes a terminal or an editor would act on are escaped, as script
     // mode escapes them.
     std::string message;
-    appendEscaped(messageOf(recorded.reported), message);
+    appendEscaped(messageOf(analysis.reported(recorded)), message);
     return message;
 }
 
@@ -68,17 +68,16 @@ Json diagnosticJson(const Session& session, std::string_view uri, const OpenDocu
                     const RecordedDiagnostic& recorded) {
     Json diagnostic{{"range", wordRangeJson(document, recorded.line, recorded.column,
                                             recorded.length, session.encoding)},
-                    {"severity", severityNumber(recorded.reported.kind)},
-                    {"code", std::string(codeOf(recorded.reported.kind))},
+                    {"severity", severityNumber(recorded.kind)},
+                    {"code", std::string(codeOf(recorded.kind))},
                     {"source", "blocklang"},
-                    {"message", diagnosticMessage(recorded)}};
-    if (recorded.reported.kind == DiagnosticKind::alreadyDeclared) {
-        diagnostic["relatedInformation"] =
-            Json::array({{{"location",
-                           {{"uri", std::string(uri)},
-                            {"range", declarationRange(document, recorded.reported.relatedLine,
-                                                       session.encoding)}}},
-                          {"message", "declared here"}}});
+                    {"message", diagnosticMessage(document.analysis(), recorded)}};
+    if (recorded.kind == DiagnosticKind::alreadyDeclared) {
+        diagnostic["relatedInformation"] = Json::array(
+            {{{"location",
+               {{"uri", std::string(uri)},
+                {"range", declarationRange(document, recorded.relatedLine, session.encoding)}}},
+              {"message", "declared here"}}});
     }
     return diagnostic;
 }

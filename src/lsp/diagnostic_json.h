@@ -13,7 +13,8 @@
 namespace blocklang {
 
 /// The message script mode writes for recorded, escaped as it escapes it.
-[[nodiscard]] std::string diagnosticMessage(const RecordedDiagnostic& recorded);
+[[nodiscard]] std::string diagnosticMessage(const Analysis& analysis,
+                                            const RecordedDiagnostic& recorded);
 
 /// recorded as a protocol diagnostic of the document at uri.
 [[nodiscard]] Json diagnosticJson(const Session& session, std::string_view uri,

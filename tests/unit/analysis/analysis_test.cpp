@@ -57,7 +57,7 @@ TEST(Analysis, ResolvesEveryNameToItsDeclaration) {
     };
     EXPECT_EQ(everyOccurrence(analysis), expected);
     ASSERT_EQ(analysis.diagnostics().size(), 1U);
-    EXPECT_EQ(analysis.diagnostics()[0].reported.kind, DiagnosticKind::undefinedName);
+    EXPECT_EQ(analysis.diagnostics()[0].kind, DiagnosticKind::undefinedName);
     EXPECT_EQ(analysis.diagnostics()[0].line, 9U);
 }
 
@@ -102,8 +102,8 @@ TEST(Analysis, StopsAtAFailedDeclaration) {
     ASSERT_EQ(analysis.occurrencesOf(0).size(), 2U);
     EXPECT_EQ(analysis.occurrencesOf(0)[1].line, 2U);
     ASSERT_FALSE(analysis.diagnostics().empty());
-    EXPECT_EQ(analysis.diagnostics()[0].reported.kind, DiagnosticKind::alreadyDeclared);
-    EXPECT_EQ(analysis.diagnostics()[0].reported.relatedLine, 1);
+    EXPECT_EQ(analysis.diagnostics()[0].kind, DiagnosticKind::alreadyDeclared);
+    EXPECT_EQ(analysis.diagnostics()[0].relatedLine, 1);
 }
 
 TEST(Analysis, EndsAtTheOutermostFinishAndSkipsTheShebang) {
