@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/completion.h"
 
-#include <algorithm>  // std::ranges::transform
+#include <algorithm>  // std::transform
 #include <array>
 #include <iterator>  // std::back_inserter
 #include <span>
@@ -68,9 +68,10 @@ void addLiveNames(const Analysis& analysis, std::uint32_t line,
 
 void addWords(std::span<const std::string_view> words, CompletionKind kind,
               std::vector<CompletionItem>& items) {
-    std::ranges::transform(words, std::back_inserter(items), [kind](std::string_view word) {
-        return CompletionItem{word, kind};
-    });
+    std::transform(words.begin(), words.end(), std::back_inserter(items),
+                   [kind](std::string_view word) {
+                       return CompletionItem{word, kind};
+                   });
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "report/diagnostic_kinds.h"
 
-#include <algorithm>  // std::ranges::none_of
+#include <algorithm>  // std::none_of
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -163,7 +163,8 @@ constexpr std::array<std::size_t, kindCount> indexOfRows() {
 
 constexpr std::array<std::size_t, kindCount> rowIndex = indexOfRows();
 
-static_assert(std::ranges::none_of(rowIndex, [](std::size_t row) { return row == kindCount; }),
+static_assert(std::none_of(rowIndex.begin(), rowIndex.end(),
+                           [](std::size_t row) { return row == kindCount; }),
               "each diagnostic kind has one row");
 
 const KindRow& rowOf(DiagnosticKind kind) {
