@@ -5,18 +5,12 @@
 import { textOfByteString } from "./bytes.js";
 import { shownResults } from "./state.js";
 
-/// Problems are the diagnostics with a text: the one that only says where a
-/// run stopped has none.
-export function problemsOf(diagnostics) {
-    return diagnostics.filter(({ text }) => text !== "");
-}
-
-/// "1 error, 2 warnings".
+/// "1 error, 2 warnings"; notes, which help to read the diagnostic before
+/// them, are neither.
 export function summary(diagnostics) {
-    const problems = problemsOf(diagnostics);
-    const errors = problems.filter(({ severity }) => severity === "error").length;
+    const counted = (severity) => diagnostics.filter((diagnostic) => diagnostic.severity === severity).length;
     const count = (n, word) => `${n} ${word}${n === 1 ? "" : "s"}`;
-    return `${count(errors, "error")}, ${count(problems.length - errors, "warning")}`;
+    return `${count(counted("error"), "error")}, ${count(counted("warning"), "warning")}`;
 }
 
 export class ResultsView {
@@ -50,7 +44,7 @@ export class ResultsView {
         if (sameProblems) {
             return;
         }
-        const listed = problemsOf(shown.diagnostics);
+        const listed = shown.diagnostics;
         problems.replaceChildren(...listed.map((diagnostic) => this.problemItem(diagnostic)),
             ...(shown.failure ? [this.failureItem(shown.failure)] : []));
         this.editor.markProblems(listed.map((diagnostic) =>

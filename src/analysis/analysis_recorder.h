@@ -107,12 +107,10 @@ public:
         const std::size_t length = diagnostic.column - 1 + diagnostic.word.size() <= lineText.size()
                                        ? diagnostic.word.size()
                                        : 0;
-        const std::int64_t number = diagnostic.kind == DiagnosticKind::unclosedBlocks
-                                        ? static_cast<std::int64_t>(diagnostic.openBlocks)
-                                        : diagnostic.valueRead;
         result.reports.push_back(RecordedDiagnostic{
             diagnostic.kind, narrow(diagnostic.line), narrow(diagnostic.column - 1), narrow(length),
-            diagnostic.relatedLine, number, diagnostic.keyword, diagnostic.gluedOperator});
+            diagnostic.relatedLine, diagnostic.valueRead, diagnostic.openBlocks, diagnostic.keyword,
+            diagnostic.gluedOperator});
         if (diagnostic.kind == DiagnosticKind::undefinedName) {
             suggestName(result.reports.back());
         }

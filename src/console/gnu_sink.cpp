@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "console/gnu_sink.h"
 
+#include "report/diagnostic_kinds.h"
+
 namespace blocklang {
 
 void GnuSink::report(const Diagnostic& diagnostic) {
@@ -17,10 +19,8 @@ void GnuSink::write(const Diagnostic& diagnostic) {
     text.clear();
     const bool named = diagnostic.line <= namedThrough;
     appendGnuReport(named ? shownName : std::string_view{}, diagnostic, style, text);
-    if (!text.empty()) {
-        out.flush();
-        writeError(text);
-    }
+    out.flush();
+    writeError(text);
 }
 
 void GnuSink::suggestName(const Diagnostic& undefined) {

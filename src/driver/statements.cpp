@@ -113,7 +113,7 @@ bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& 
     }
     // The duplicate test comes before the expression is evaluated, and the
     // new name is stored only afterwards: it is not visible in its own value.
-    const HashedName key = table.hashed(name);
+    const KeyedName key = table.keyed(name);
     if (const VariableHandle existing = table.lookup(key)) {
         tellRead(line, name, table, existing);
         Diagnostic duplicate = line.at(DiagnosticKind::alreadyDeclared, name);
@@ -130,7 +130,7 @@ bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& 
     if (!evaluateExpression(table, line, rest, name, value)) {
         return false;
     }
-    scopes.declare(table.add(Variable{std::string(name), value, line.number}, key.hash));
+    scopes.declare(table.add(Variable{std::string(name), value, line.number}, key.keyedHash));
     if (RunObserver* names = nameWatcher(line); names != nullptr) [[unlikely]] {
         names->declared(line.columnOf(name), name, scopes.depth() - 1, value);
     }
@@ -179,9 +179,7 @@ bool assignVariable(SymbolTable& table, const LineContext& line, std::string_vie
 bool isBareExpression(std::string_view first, std::string_view afterFirst) {
     std::string_view rest = afterFirst;
     const std::string_view second = nextWord(rest);
-    const bool operatorNext =
-        second.size() == 1 && precedence(static_cast<unsigned char>(second[0])) != -1;
-    return (second.empty() || operatorNext) && keywordInOtherCase(first).empty();
+    return (second.empty() || isOperatorWord(second)) && keywordInOtherCase(first).empty();
 }
 
 bool isSessionEndWord(std::string_view first, std::string_view afterFirst) {

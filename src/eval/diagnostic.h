@@ -12,6 +12,9 @@
 
 namespace blocklang {
 
+// The kinds, grouped here for the reader; their order means nothing. Each
+// kind's severity, message and code are its row in the one table of
+// report/diagnostic_kinds.cpp.
 enum class DiagnosticKind : std::uint8_t {
     // Errors of evaluation. The word is the name, or the operator concerned;
     // for an empty expression, the statement's keyword or target.
@@ -40,16 +43,11 @@ enum class DiagnosticKind : std::uint8_t {
     fileEndsAtFailedDeclaration,  // as runEndsAtFailedDeclaration, in a file a session follows
     sessionEndWord,               // "exit" or "quit" typed as a line; the word is it
     similarName,                  // the undefined word; suggestion the live name close to it
+    // The last kind, so that the table of kinds can tell it has a row for each.
+    lastKind = similarName,
 };
 
 enum class Severity : std::uint8_t { error, warning, note };
-
-[[nodiscard]] constexpr Severity severityOf(DiagnosticKind kind) {
-    if (kind >= DiagnosticKind::runEndsAtFailedDeclaration) {
-        return Severity::note;
-    }
-    return kind >= DiagnosticKind::partialNumber ? Severity::warning : Severity::error;
-}
 
 struct Diagnostic {
     DiagnosticKind kind;

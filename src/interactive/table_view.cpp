@@ -18,6 +18,7 @@ void appendTableView(const SymbolTable& table, std::string& out) {
             appendEscaped(variable.name, out);
             out += " = ";
             out += std::to_string(variable.value);
+            // The byte sum is shown under the word "hash", as it always was.
             out += " (hash ";
             out += std::to_string(nameSum(variable.name));
             out += ')';

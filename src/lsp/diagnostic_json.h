@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What diagnostics look like on the wire: the code of each kind, and the
-// one list of JSON diagnostics that publishing and the quick fixes share.
+// What diagnostics look like on the wire: the one list of JSON diagnostics
+// that publishing and the quick fixes share.
 #pragma once
 
 #include <string>
@@ -13,10 +13,7 @@
 
 namespace blocklang {
 
-/// The name of kind, as the diagnostic's code: "undefinedName".
-[[nodiscard]] std::string_view kindName(DiagnosticKind kind);
-
-/// The message script mode writes for recorded; empty when it writes none.
+/// The message script mode writes for recorded, escaped as it escapes it.
 [[nodiscard]] std::string diagnosticMessage(const Analysis& analysis,
                                             const RecordedDiagnostic& recorded);
 

@@ -7,14 +7,14 @@
 #include <csignal>  // std::signal, SIGPIPE
 #include <new>      // std::bad_alloc
 
-#include "batch/classic_session.h"
-#include "batch/script_session.h"
 #include "console/options.h"
 #include "console/out_of_memory.h"
 #include "console/output.h"
 #include "format_cli/format_command.h"
 #include "lsp/stdio_server.h"
 #include "main/interactive_launch.h"
+#include "session/classic_session.h"
+#include "session/script_session.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <charconv>  // std::to_chars
 
 #include "playground/json_text.h"
+#include "report/diagnostic_kinds.h"
 #include "report/escaped_text.h"
 #include "report/gnu_format.h"
-#include "report/messages.h"
 
 namespace blocklang {
 

@@ -63,7 +63,8 @@ std::string describe(const Analysis& analysis) {
         out += "diagnostic " + std::to_string(static_cast<int>(each.kind)) + " at " +
                std::to_string(each.line) + ':' + std::to_string(each.column) + '+' +
                std::to_string(each.length) + " related " + std::to_string(each.relatedLine) +
-               " number " + std::to_string(each.number) + ' ' + std::string(each.keyword) +
+               " value " + std::to_string(each.valueRead) + " open " +
+               std::to_string(each.openBlocks) + ' ' + std::string(each.keyword) +
                (each.gluedOperator ? " glued" : "") + " similar " + std::to_string(each.similar) +
                '\n';
     }

@@ -47,7 +47,8 @@ TEST(PlaygroundSession, StateShowsTheTableAndTheBlocks) {
     EXPECT_NE(state.find(R"("blockSizes":[1,1])"), std::string::npos) << state;
     // 'b' is byte 98: bucket 8.
     const std::string bucket = run.bucketJson(8, 0, 10);
-    EXPECT_NE(bucket.find(R"("name":"b","value":3)"), std::string::npos) << bucket;
+    EXPECT_NE(bucket.find(R"("name":"b","value":3,"line":3,"sum":98})"), std::string::npos)
+        << bucket;
 }
 
 // Memory that runs out at any one allocation ends the run with what it

@@ -8,8 +8,8 @@
 
 #include "lsp/diagnostic_json.h"
 #include "lsp/handlers.h"
+#include "report/diagnostic_kinds.h"
 #include "report/escaped_text.h"
-#include "report/messages.h"
 
 namespace blocklang {
 namespace {
@@ -61,25 +61,10 @@ Json neverRunsHint(const Session& session, const OpenDocument& document) {
 }  // namespace
 
 std::string diagnosticMessage(const Analysis& analysis, const RecordedDiagnostic& recorded) {
-    const std::string_view lineText = analysis.lineText(recorded.line);
-    const bool unclosed = recorded.kind == DiagnosticKind::unclosedBlocks;
-    const Diagnostic diagnostic{
-        .kind = recorded.kind,
-        .line = recorded.line,
-        .column = recorded.column + std::size_t{1},
-        .word = lineText.substr(recorded.column, recorded.length),
-        .lineText = lineText,
-        .valueRead = unclosed ? 0 : static_cast<std::int32_t>(recorded.number),
-        .keyword = recorded.keyword,
-        .relatedLine = recorded.relatedLine,
-        .openBlocks = unclosed ? static_cast<std::size_t>(recorded.number) : 0,
-        .suggestion =
-            recorded.similar != 0 ? analysis.nameOf(recorded.similar - 1) : std::string_view{},
-        .gluedOperator = recorded.gluedOperator};
     // Bytes a terminal or an editor would act on are escaped, as script
     // mode escapes them.
     std::string message;
-    appendEscaped(messageOf(diagnostic), message);
+    appendEscaped(messageOf(analysis.reported(recorded)), message);
     return message;
 }
 
@@ -101,7 +86,7 @@ Json diagnosticJson(const Session& session, std::string_view uri, const OpenDocu
                     const RecordedDiagnostic& recorded) {
     Json diagnostic{{"range", rangeOf(session, document, recorded)},
                     {"severity", severityNumber(recorded.kind)},
-                    {"code", std::string(kindName(recorded.kind))},
+                    {"code", std::string(codeOf(recorded.kind))},
                     {"source", "blocklang"},
                     {"message", diagnosticMessage(document.analysis(), recorded)}};
     // The message names the line; a client that cannot point at it loses
@@ -140,14 +125,10 @@ PublishedDiagnostics publishedDiagnostics(const Session& session, std::string_vi
     std::size_t owner = PublishedDiagnostics::none;  // the last one that is not a note
     for (std::size_t index = 0; index < analysis.diagnostics().size(); ++index) {
         const RecordedDiagnostic& recorded = analysis.diagnostics()[index];
-        std::string message = diagnosticMessage(analysis, recorded);
-        if (message.empty()) {
-            continue;
-        }
         const bool note = severityOf(recorded.kind) == Severity::note;
         if (note && owner != PublishedDiagnostics::none &&
             analysis.diagnostics()[owner].line == recorded.line) {
-            attachNote(session, uri, document, recorded, std::move(message),
+            attachNote(session, uri, document, recorded, diagnosticMessage(analysis, recorded),
                        published.list[published.shownIn[owner]]);
             published.shownIn[index] = published.shownIn[owner];
             continue;

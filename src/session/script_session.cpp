@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "batch/script_session.h"
+#include "session/script_session.h"
 
 #include <unistd.h>  // ::close, STDIN_FILENO
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "batch/classic_session.h"
+#include "session/classic_session.h"
 
 #include <unistd.h>  // ::close, STDOUT_FILENO
 
