@@ -55,6 +55,12 @@ void FrontierSink::runAgain() {
     firstWarning.reset();
 }
 
+void FrontierSink::resumeAfter(std::int64_t line, bool errorReported) {
+    runAgain();
+    current = line;
+    sawError = errorReported;
+}
+
 void FrontierSink::forgetFrontier() {
     runAgain();
     frontier = 0;

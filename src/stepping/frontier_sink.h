@@ -45,6 +45,9 @@ public:
     /// A new run of the program begins: the frontier stays, the rest goes.
     void runAgain();
 
+    /// A run resumed after line, which had reported an error or not.
+    void resumeAfter(std::int64_t line, bool errorReported);
+
     /// Forgets the frontier too: everything is written again.
     void forgetFrontier();
 

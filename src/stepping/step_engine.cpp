@@ -18,6 +18,14 @@ constexpr InputRules programRules{.interpreterLine = true, .openBlocksReported =
 constexpr InputRules typedRules{
     .failedDeclarationEnds = false, .printHint = true, .openBlocksReported = false};
 
+// Checkpoints lie at least this many lines apart, and at least so many
+// lines per live variable, so that copying the variables costs a small part
+// of running the lines between two checkpoints.
+constexpr std::int64_t fewestLinesApart = 4096;
+constexpr std::int64_t linesPerVariable = 16;
+// The most bytes the checkpoints hold; past it every other one goes.
+constexpr std::size_t checkpointBudget = std::size_t{256} << 20;
+
 constexpr std::int64_t before(std::int64_t line) {
     return 2 * line;
 }
@@ -75,6 +83,8 @@ void StepEngine::runFromStart() {
 
 void StepEngine::restart() {
     changes.clear();
+    checkpoints.clear();
+    checkpointBytes = 0;
     current.reset();
     sink.forgetFrontier();
     runFromStart();
@@ -86,6 +96,48 @@ void StepEngine::runLine(std::int64_t line) {
         over = true;
     }
     makeChangesAt(line);
+    keepCheckpoint();
+}
+
+void StepEngine::keepCheckpoint() {
+    const std::int64_t linesRun = current->lineNumber();
+    const std::int64_t last = checkpoints.empty() ? 0 : checkpoints.back().state.lineNumber();
+    const auto variables = static_cast<std::int64_t>(current->table().size());
+    if (over || linesRun - last < std::max(fewestLinesApart, linesPerVariable * variables)) {
+        return;
+    }
+    checkpoints.push_back(Checkpoint{current->checkpoint(), nextChange, sink.reportedError()});
+    checkpointBytes += checkpoints.back().state.bytes();
+    if (checkpointBytes <= checkpointBudget) {
+        return;
+    }
+    // Every other one goes, the latest stays: the spacing doubles.
+    std::vector<Checkpoint> kept;
+    checkpointBytes = 0;
+    for (std::size_t index = checkpoints.size() % 2 == 0 ? 1 : 0; index < checkpoints.size();
+         index += 2) {
+        checkpointBytes += checkpoints[index].state.bytes();
+        kept.push_back(std::move(checkpoints[index]));
+    }
+    checkpoints = std::move(kept);
+}
+
+// Returns to the latest checkpoint at most linesRun lines in, or to the start.
+void StepEngine::rewindTo(std::int64_t linesRun) {
+    const auto later = std::upper_bound(checkpoints.begin(), checkpoints.end(), linesRun,
+                                        [](std::int64_t count, const Checkpoint& saved) {
+                                            return count < saved.state.lineNumber();
+                                        });
+    if (later == checkpoints.begin()) {
+        runFromStart();
+        return;
+    }
+    const Checkpoint& saved = *std::prev(later);
+    current->restore(saved.state);
+    sink.resumeAfter(saved.state.lineNumber(), saved.reportedError);
+    over = false;
+    afterReport = false;
+    nextChange = saved.nextChange;
 }
 
 void StepEngine::makeChangesAt(std::int64_t afterLine) {
@@ -117,6 +169,16 @@ void StepEngine::keepChange(Change change) {
     changes.push_back(std::move(change));
     nextChange = changes.size();
     sink.moveFrontierBack(afterLine);
+    // The checkpoints from here on hold the old future.
+    checkpoints.erase(std::find_if(checkpoints.begin(), checkpoints.end(),
+                                   [&](const Checkpoint& saved) {
+                                       return saved.state.lineNumber() >= afterLine;
+                                   }),
+                      checkpoints.end());
+    checkpointBytes = 0;
+    for (const Checkpoint& saved : checkpoints) {
+        checkpointBytes += saved.state.bytes();
+    }
 }
 
 void StepEngine::endInput() {
@@ -127,10 +189,10 @@ void StepEngine::endInput() {
 
 // Runs silently to destination, from the start again when it lies behind.
 void StepEngine::goTo(Place destination) {
-    if (destination < place()) {
-        runFromStart();
-    }
     const std::int64_t linesToRun = destination / 2 - (destination % 2 == 0 ? 1 : 0);
+    if (destination < place()) {
+        rewindTo(linesToRun);
+    }
     while (!over && current->lineNumber() < linesToRun) {
         runLine(current->lineNumber() + 1);
     }
@@ -359,7 +421,9 @@ bool StepEngine::rulesNeedARun(Place from) const {
 
 // Runs from the start to before, noting the latest stop from earliest on.
 Stop StepEngine::lastStopBetween(Place earliest, Place beforePlace, Stop fallback) {
-    runFromStart();
+    // From the checkpoint before the line ahead of earliest: a watched
+    // value compares with its value there.
+    rewindTo(earliest / 2 - 2);
     rememberWatched();
     Stop latest = fallback;
     while (!over && before(current->lineNumber() + 1) < beforePlace &&

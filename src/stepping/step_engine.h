@@ -6,8 +6,11 @@
 // A run reads no input and always ends, so it is determined by the program
 // and by the changes made while it was stopped (a value set, a line typed),
 // which the engine keeps with the place they were made. Going back is then
-// exact: the engine runs the program again from its start, making those
-// changes again where they were made, up to the place before. Only what
+// exact: the engine returns to the latest checkpoint of the run's state
+// before the place (or to the start) and runs on from there, making those
+// changes again where they were made. Checkpoints are taken on the way
+// forward, spaced so that taking them costs a small part of running the
+// lines between them, and thinned to stay within a memory budget. Only what
 // lines past the furthest line reached report is passed on to the output
 // sink, so the output seen end to end is script mode's.
 //
@@ -168,6 +171,8 @@ private:
     void makeChange(const Change& change);
     void keepChange(Change change);
     void goTo(Place destination);
+    void rewindTo(std::int64_t linesRun);
+    void keepCheckpoint();
     void endInput();
     [[nodiscard]] bool conditionHolds(const LineBreakpoint& breakpoint) const;
     [[nodiscard]] std::optional<Stop> stopBefore(std::int64_t line, LogListener& logs);
@@ -195,6 +200,14 @@ private:
     bool checkFirst = true;       // whether the next line's stop rules apply
     std::size_t nextBreakpoint = 0;
     std::vector<std::optional<std::int32_t>> watchedValues;
+
+    struct Checkpoint {
+        RunCheckpoint state;
+        std::size_t nextChange = 0;
+        bool reportedError = false;
+    };
+    std::vector<Checkpoint> checkpoints;  // by line count, each after the one before
+    std::size_t checkpointBytes = 0;
 };
 
 }  // namespace blocklang

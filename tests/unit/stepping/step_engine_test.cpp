@@ -60,7 +60,7 @@ std::string freshStateBefore(std::int64_t line) {
 Stop step(StepEngine& engine, Motion motion) {
     NoLogs logs;
     engine.begin(motion);
-    return engine.resume(1000, logs);
+    return engine.resume(1000000, logs);
 }
 
 TEST(StepEngine, StepsForwardAndBackThroughTheSamePlacesWithTheSameState) {
@@ -139,6 +139,64 @@ TEST(StepEngine, ReverseContinueFindsTheLastDiagnosticAndChangesStayThroughGoing
     std::int32_t value = 0;
     EXPECT_TRUE(engine.evaluate("total", sink, value));
     EXPECT_EQ(value, 100) << "the value set at line 10 is set again on the way";
+}
+
+}  // namespace
+}  // namespace blocklang
+
+namespace blocklang {
+namespace {
+
+// 20,000 lines that count, so that going back passes checkpoints.
+std::string countingProgram() {
+    std::string text = "VAR n = 0\n";
+    for (int line = 2; line <= 20000; ++line) {
+        text += line % 1000 == 0 ? "START\nFINISH\n" : "n ++\n";
+        line += line % 1000 == 0 ? 1 : 0;
+    }
+    return text;
+}
+
+std::int32_t valueOf(const StepEngine& engine, std::string_view name) {
+    RecordingSink sink;
+    std::int32_t value = 0;
+    EXPECT_TRUE(engine.evaluate(name, sink, value));
+    return value;
+}
+
+TEST(StepEngine, GoesBackThroughCheckpointsToTheExactStateWithTheChangesMadeOnTheWay) {
+    const std::string text = countingProgram();
+    const ProgramLines lines(text);
+    // The value of n before line, counted from the text.
+    const auto expected = [&](std::int64_t line) {
+        std::int32_t n = 0;
+        for (std::int64_t at = 2; at < line; ++at) {
+            n += lines.text(at) == "n ++" ? 1 : 0;
+        }
+        return n;
+    };
+    RecordingSink sink;
+    StepEngine engine(text, sink);
+    StopRules rules;
+    for (const std::int64_t line : {5003, 12005, 19007}) {
+        rules.breakpoints.push_back(LineBreakpoint{.line = line, .id = line});
+    }
+    engine.setRules(rules);
+    static_cast<void>(engine.enter());
+    EXPECT_EQ(step(engine, Motion::toEnd).line, 5003);
+    EXPECT_EQ(step(engine, Motion::toEnd).line, 12005);
+    EXPECT_TRUE(engine.setValue("n", -1000));
+    EXPECT_EQ(step(engine, Motion::toEnd).line, 19007);
+    EXPECT_EQ(valueOf(engine, "n"), -1000 + expected(19007) - expected(12005));
+    EXPECT_EQ(engine.stepBack().line, 19006);
+    EXPECT_EQ(valueOf(engine, "n"), -1000 + expected(19006) - expected(12005));
+    EXPECT_EQ(engine.reverseContinue().line, 12005);
+    EXPECT_EQ(valueOf(engine, "n"), -1000) << "the change made here is made again";
+    EXPECT_EQ(engine.reverseContinue().line, 5003);
+    EXPECT_EQ(valueOf(engine, "n"), expected(5003));
+    EXPECT_EQ(step(engine, Motion::toEnd).line, 12005);
+    EXPECT_EQ(step(engine, Motion::toEnd).line, 19007);
+    EXPECT_EQ(valueOf(engine, "n"), -1000 + expected(19007) - expected(12005));
 }
 
 }  // namespace
