@@ -5,10 +5,10 @@
 #include <cstring>   // std::memchr
 #include <iterator>  // std::back_inserter
 
+#include "driver/line_loop.h"
 #include "driver/line_reader.h"
 #include "driver/run.h"
-#include "driver/watched_lines.h"
-#include "eval/name_observer.h"
+#include "eval/run_observer.h"
 #include "storage/name_sum.h"
 
 namespace blocklang {
@@ -28,12 +28,13 @@ std::uint32_t narrow(std::size_t value) {
 
 }  // namespace
 
-// Takes the run's events into an analysis: the observer's name events and
-// the sink's values and diagnostics, each for the line that is running.
-class AnalysisRecorder final : public NameObserver, public RunSink, public EvaluationObserver {
+// Takes the run's events into an analysis: the observer's line, block and
+// name events and the sink's values and diagnostics, each for the line that
+// is running.
+class AnalysisRecorder final : public RunObserver, public RunSink {
 public:
-    explicit AnalysisRecorder(Analysis& into) : result(into) {
-        watchNames(this);
+    explicit AnalysisRecorder(Analysis& into)
+        : RunObserver(watchLines | watchBlocks | watchNames | watchEnd), result(into) {
         result.blockList.push_back(Block{0, 0, 0, 0});
         openBlocks.push_back(0);
         liveMarks.push_back(0);
@@ -65,14 +66,14 @@ public:
         setValue(value, valueFlag);
     }
 
-    void blockOpened() override {
+    void blockOpened(std::int64_t /*line*/) override {
         const auto index = narrow(result.blockList.size());
         result.blockList.push_back(Block{current, 0, openBlocks.back(), narrow(openBlocks.size())});
         openBlocks.push_back(index);
         liveMarks.push_back(live.size());
     }
 
-    void blockClosed() override {
+    void blockClosed(std::int64_t /*line*/) override {
         result.blockList[openBlocks.back()].finishLine = current;
         for (std::size_t index = liveMarks.back(); index < live.size(); ++index) {
             result.names[live[index]].lastLine = current;
@@ -85,11 +86,6 @@ public:
     }
 
     void ended(std::int64_t line) override { result.lastRan = narrow(line); }
-
-    // Watching the stacks makes the evaluator keep each word, and tell of
-    // the names it reads; the stacks themselves are not needed.
-    void stacks(std::string_view /*word*/, std::span<const std::int32_t> /*operands*/,
-                std::string_view /*operators*/) override {}
 
     void value(std::int32_t printedValue) override {
         setValue(printedValue, valueFlag | printedFlag);
@@ -180,8 +176,7 @@ Analysis::Analysis(std::string_view text) : source(text) {
     Run run(recorder);
     run.observe(&recorder);
     LineReader input(text);
-    const LineOutcome outcome =
-        pullWatchedLines(run, input, InputRules{.interpreterLine = true}, recorder).outcome;
+    const LineOutcome outcome = pullLines(run, input, InputRules{.interpreterLine = true}).outcome;
     recorder.finish();
     if (outcome == LineOutcome::declarationFailed) {
         ending = RunEnd::declarationFailed;

@@ -2,7 +2,7 @@
 // What one run of a document does, line by line: which lines ran, every
 // occurrence of a name and the declaration it resolved to, the value each
 // line set or printed, the blocks, and the diagnostics. The document is run
-// as script mode runs a file, through the same Run, with a name observer.
+// as script mode runs a file, through the same Run, with a run observer.
 //
 // Lines are the run's lines (cut at line feeds, 1-based); columns are 0-based
 // byte offsets in a line. A declaration is known by its index in

@@ -19,7 +19,7 @@ LineOutcome Run::runLine(std::string_view text, const InputRules& rules) {
         return LineOutcome::next;
     }
     ++lineCount;
-    const LineContext line{sink, lineCount, text, watcher};
+    const LineContext line{sink, lineCount, text, lineWatcher};
     std::string_view rest = text;
     const std::string_view first = nextWord(rest);
     switch (statementOf(first)) {
@@ -96,6 +96,13 @@ void Run::endInput() {
                            .column = outermostStartColumn,
                            .word = keyword::start,
                            .openBlocks = innerBlocks()});
+}
+
+void Run::observe(RunObserver* observer) {
+    watcher = observer;
+    const bool inLines = observer != nullptr && (observer->wants(RunObserver::watchNames) ||
+                                                 observer->wants(RunObserver::watchStacks));
+    lineWatcher = inLines ? observer : nullptr;
 }
 
 void Run::reset() {

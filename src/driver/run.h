@@ -12,8 +12,8 @@
 
 #include "driver/run_checkpoint.h"
 #include "eval/diagnostic.h"
-#include "eval/evaluation_observer.h"
 #include "eval/line_context.h"
+#include "eval/run_observer.h"
 #include "eval/run_sink.h"
 #include "storage/scope_stack.h"
 #include "storage/symbol_table.h"
@@ -93,8 +93,12 @@ public:
     /// the sink and the observer stay. Costs the live variables of both.
     void restore(const RunCheckpoint& saved);
 
-    /// Lets observer watch the evaluator's stacks, or nothing when null.
-    void observe(EvaluationObserver* observer) { watcher = observer; }
+    /// Lets observer hear the events its mask asks for (run_observer.h), or
+    /// no one when null.
+    void observe(RunObserver* observer);
+
+    /// The observer of the run, or null.
+    [[nodiscard]] RunObserver* observer() const { return watcher; }
 
     /// The number of lines counted so far; the number of the last line run.
     [[nodiscard]] std::int64_t lineNumber() const { return lineCount; }
@@ -119,7 +123,10 @@ private:
     SymbolTable symbols{tableBuckets};
     ScopeStack openBlocks;
     std::int64_t lineCount = 0;
-    EvaluationObserver* watcher = nullptr;
+    RunObserver* watcher = nullptr;
+    // The observer when it watches names or the stacks, which the lines run
+    // hand to the statements and the evaluator; else null.
+    RunObserver* lineWatcher = nullptr;
     // The outermost "START" still open, for the report at the end of input.
     std::int64_t outermostStartLine = 0;
     std::size_t outermostStartColumn = 0;

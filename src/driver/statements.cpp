@@ -39,11 +39,19 @@ void noteMistypedKeyword(const LineContext& line, std::string_view name) {
     }
 }
 
-// Tells the name observer, if any, that name was read as variable (none
-// when null).
+// The run's observer, when it watches names.
+RunObserver* nameWatcher(const LineContext& line) {
+    if (line.observer != nullptr) [[unlikely]] {
+        return line.observer->wants(RunObserver::watchNames) ? line.observer : nullptr;
+    }
+    return nullptr;
+}
+
+// Tells the observer, if it watches names, that name was read as variable
+// (none when null).
 void tellRead(const LineContext& line, std::string_view name, const SymbolTable& table,
               VariableHandle variable) {
-    if (NameObserver* names = line.sink.nameObserver(); names != nullptr) [[unlikely]] {
+    if (RunObserver* names = nameWatcher(line); names != nullptr) [[unlikely]] {
         names->used(line.columnOf(name), name,
                     variable ? table.variable(variable).declaredLine : 0);
     }
@@ -79,7 +87,7 @@ bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& 
         return false;
     }
     scopes.declare(table.add(Variable{std::string(name), value, line.number}, key.hash));
-    if (NameObserver* names = line.sink.nameObserver(); names != nullptr) [[unlikely]] {
+    if (RunObserver* names = nameWatcher(line); names != nullptr) [[unlikely]] {
         names->declared(line.columnOf(name), name, scopes.depth() - 1, value);
     }
     return true;
@@ -117,7 +125,7 @@ bool assignVariable(SymbolTable& table, const LineContext& line, std::string_vie
     } else {
         line.report(DiagnosticKind::unknownUpdateOperator, operation);
     }
-    if (NameObserver* names = line.sink.nameObserver(); names != nullptr) [[unlikely]] {
+    if (RunObserver* names = nameWatcher(line); names != nullptr) [[unlikely]] {
         names->updated(line.columnOf(name), name, table.variable(variable).declaredLine, value);
     }
     table.update(variable, value);

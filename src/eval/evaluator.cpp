@@ -220,9 +220,9 @@ Failure Evaluation<Operators>::handle(std::string_view word) {
     }
     const VariableHandle variable = table.lookup(word);
     if constexpr (Operators::keepsWords) {
-        if (line.sink.nameObserver() != nullptr && reportWords) {
-            line.sink.nameObserver()->used(line.columnOf(word), word,
-                                           variable ? table.variable(variable).declaredLine : 0);
+        if (reportWords && line.observer->wants(RunObserver::watchNames)) {
+            line.observer->used(line.columnOf(word), word,
+                                variable ? table.variable(variable).declaredLine : 0);
         }
     }
     if (!variable) {
@@ -288,7 +288,7 @@ Failure Evaluation<Operators>::reduceWhile(int minimum) {
 template <typename Operators>
 void Evaluation<Operators>::observe(std::string_view word) const {
     if constexpr (Operators::keepsWords) {
-        if (line.observer != nullptr) {
+        if (line.observer != nullptr && line.observer->wants(RunObserver::watchStacks)) {
             line.observer->stacks(word, operands.elements(), operators.characters());
         }
     }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "eval/diagnostic.h"
-#include "eval/evaluation_observer.h"
+#include "eval/run_observer.h"
 #include "eval/run_sink.h"
 
 namespace blocklang {
@@ -17,7 +17,9 @@ struct LineContext {
     RunSink& sink;
     std::int64_t number;
     std::string_view text;
-    EvaluationObserver* observer = nullptr;  // null unless a front end watches the stacks
+    // Null unless a front end watches names or the stacks: then the one test
+    // a plain statement pays.
+    RunObserver* observer = nullptr;
 
     /// The 1-based byte column of word, which must lie within text.
     [[nodiscard]] std::size_t columnOf(std::string_view word) const {

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "eval/diagnostic.h"
-#include "eval/name_observer.h"
 
 namespace blocklang {
 
@@ -23,21 +22,10 @@ public:
     /// A diagnostic; its views are valid only during the call.
     virtual void report(const Diagnostic& diagnostic) = 0;
 
-    /// Who hears of the names the run meets: null unless the front end
-    /// watches them (the language server's analysis). Kept here, beside the
-    /// results, so that a plain run's line carries nothing more for it.
-    [[nodiscard]] NameObserver* nameObserver() const { return names; }
-
 protected:
-    /// Lets observer hear of the names the run meets.
-    void watchNames(NameObserver* observer) { names = observer; }
-
     RunSink(RunSink&&) = default;
     RunSink& operator=(RunSink&&) = default;
     ~RunSink() = default;
-
-private:
-    NameObserver* names = nullptr;
 };
 
 }  // namespace blocklang

@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
-#include "eval/evaluation_observer.h"
+#include "eval/run_observer.h"
 
 namespace blocklang {
 
-class StackRecorder final : public EvaluationObserver {
+class StackRecorder final : public RunObserver {
 public:
-    StackRecorder() = default;
+    StackRecorder() : RunObserver(RunObserver::watchStacks) {}
 
     void stacks(std::string_view word, std::span<const std::int32_t> operands,
                 std::string_view operators) override;

@@ -113,12 +113,30 @@ void checkFormatter(std::string_view source) {
     }
 }
 
-class StackWatcher final : public blocklang::EvaluationObserver {
+// Hears every event a run tells, so that each telling is reached.
+class EveryEventWatcher final : public blocklang::RunObserver {
 public:
+    EveryEventWatcher()
+        : RunObserver(watchLines | watchBlocks | watchNames | watchStacks | watchEnd) {}
+    void lineRan(std::int64_t line) override { seen += static_cast<std::size_t>(line); }
+    void blockOpened(std::int64_t /*line*/) override { ++seen; }
+    void blockClosed(std::int64_t /*line*/) override { ++seen; }
+    void declared(std::size_t column, std::string_view name, std::size_t depth,
+                  std::int32_t /*value*/) override {
+        seen += column + name.size() + depth;
+    }
+    void used(std::size_t column, std::string_view name, std::int64_t /*declaration*/) override {
+        seen += column + name.size();
+    }
+    void updated(std::size_t column, std::string_view name, std::int64_t /*declaration*/,
+                 std::int32_t /*value*/) override {
+        seen += column + name.size();
+    }
     void stacks(std::string_view word, std::span<const std::int32_t> operands,
                 std::string_view operators) override {
         seen += word.size() + operands.size() + operators.size();
     }
+    void ended(std::int64_t /*line*/) override { ++seen; }
 
     std::size_t seen = 0;
 };
@@ -173,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FormattingSink sink;
     const std::size_t allocations = runAndDraw(source, sink);
     blocklang::Run watched(sink);
-    StackWatcher watcher;
+    EveryEventWatcher watcher;
     watched.observe(&watcher);
     blocklang::LineReader again(source);
     std::string_view line;

@@ -17,7 +17,7 @@ namespace {
 // Evaluates text as the expression of a "PRINT" line numbered line.
 std::optional<std::int32_t> evaluate(const SymbolTable& table, std::string_view text,
                                      RecordingSink& sink, std::int64_t line = 1,
-                                     EvaluationObserver* observer = nullptr) {
+                                     RunObserver* observer = nullptr) {
     const std::string full = "PRINT " + std::string(text);
     const std::string_view view(full);
     const LineContext context{sink, line, view, observer};
@@ -215,8 +215,9 @@ TEST(Evaluator, AnUndefinedNameThatHoldsAnOperatorLooksGlued) {
 
 // The watched walk keeps operator words; its results and reports must equal
 // the plain walk's.
-class StackRecorder final : public EvaluationObserver {
+class StackRecorder final : public RunObserver {
 public:
+    StackRecorder() : RunObserver(RunObserver::watchStacks) {}
     void stacks(std::string_view word, std::span<const std::int32_t> operands,
                 std::string_view operators) override {
         std::string line(word);

@@ -44,8 +44,9 @@ std::string hexOf(std::string_view bytes) {
     return hex;
 }
 
-class StackLines final : public blocklang::EvaluationObserver {
+class StackLines final : public blocklang::RunObserver {
 public:
+    StackLines() : RunObserver(RunObserver::watchStacks) {}
     void stacks(std::string_view word, std::span<const std::int32_t> operands,
                 std::string_view operators) override {
         text << "stack " << hexOf(word) << '|';
