@@ -20,7 +20,8 @@
 # 200 runs of `true`: the cost of starting, which a small script pays on
 # every run. The peers run the 1,000,000-line programs (nesting's 2,000,000)
 # in script mode's place, each paired with `wc -w` in the same way; their
-# translations are first checked to print what blocklang prints.
+# translations are first checked to print what blocklang prints. Last,
+# --format on a few shapes: how much the output grows, and its cost.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -178,4 +179,21 @@ for entry in "arith 1000000" "blocks 1000000" "print 1000000" "manyvars 1000000"
     awk -v r="$ratio" -v p="$peak" 'BEGIN { printf " %8.2fx %5.1f", r, p / 1024 }'
   done
   echo
+done
+
+# --format on a program of each shape, standard output to a file: the
+# output's size over the input's (the capped indent bounds what deep
+# nesting adds), the ratio to wc -w and the peak memory.
+echo
+echo "--format: output size over input size, ratio to wc -w on the same program, peak MiB"
+printf '%-9s %10s %8s %9s %9s\n' shape lines growth ratio 'peak MiB'
+for entry in "arith 1000000" "blocks 1000000" "nesting 200000" "nesting 2000000"; do
+  read -r shape lines <<<"$entry"
+  file=$(program "$shape" "$lines")
+  floor=(/dev/null wc -w "$file")
+  measure /dev/null "$build/blocklang" --format "$file"
+  "$build/blocklang" --format "$file" >"$programsDir/formatted.bl"
+  awk -v shape="$shape" -v lines="$lines" -v before="$(stat -c %s "$file")" \
+      -v after="$(stat -c %s "$programsDir/formatted.bl")" -v r="$ratio" -v p="$peak" \
+    'BEGIN { printf "%-9s %10d %7.2fx %8.2fx %9.1f\n", shape, lines, after / before, r, p / 1024 }'
 done

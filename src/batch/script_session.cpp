@@ -26,7 +26,7 @@ int runProgram(const Options& options, int fd, Console& console) {
     Run run(sink);
     LineReader input(fd);
     if (looksBinary(input.readAhead())) {
-        reportBinaryFile(shownName);
+        reportBinaryFile("run", shownName);
         return 2;
     }
     static_cast<void>(pullLines(run, input, InputRules{.interpreterLine = true}));

@@ -42,8 +42,8 @@ void reportFileProblem(std::string_view action, std::string_view fileName, int e
     reportProblem(action, fileName, std::strerror(error));
 }
 
-void reportBinaryFile(std::string_view fileName) {
-    reportProblem("run", fileName, "binary file");
+void reportBinaryFile(std::string_view action, std::string_view fileName) {
+    reportProblem(action, fileName, "binary file");
 }
 
 }  // namespace blocklang

@@ -16,7 +16,8 @@ namespace blocklang {
 /// Writes "blocklang: cannot ACTION 'NAME': REASON" to standard error.
 void reportFileProblem(std::string_view action, std::string_view fileName, int error);
 
-/// Writes "blocklang: cannot run 'NAME': binary file" to standard error.
-void reportBinaryFile(std::string_view fileName);
+/// Writes "blocklang: cannot ACTION 'NAME': binary file" to standard error,
+/// the action being what was refused ("run", "format").
+void reportBinaryFile(std::string_view action, std::string_view fileName);
 
 }  // namespace blocklang

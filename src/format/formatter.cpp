@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // One pass over the lines: the depth is counted on every line, and each line
 // in the range is rebuilt from its words. The result is built in one string
-// whose size is known to be close to the input's.
+// whose size is known to be close to the input's: the capped indent bounds
+// what a line can gain.
 #include "format/formatter.h"
 
+#include <algorithm>  // std::min
 #include <limits>
-#include <stdexcept>  // std::length_error
 
 #include "base/words.h"
 #include "driver/keywords.h"
@@ -56,10 +57,10 @@ private:
 
 void appendIndent(std::size_t depth, const FormatStyle& style, std::string& out) {
     const std::size_t width = style.useTabs ? 1 : style.indentWidth;
-    if (width != 0 && depth > std::numeric_limits<std::size_t>::max() / width) {
-        throw std::length_error("indent too wide");
+    const char blank = style.useTabs ? '\t' : ' ';
+    for (std::size_t level = 0; level < std::min(depth, maxIndentDepth); ++level) {
+        out.append(width, blank);
     }
-    out.append(depth * width, style.useTabs ? '\t' : ' ');
 }
 
 // The "#!" line, and a first line that would become one without its

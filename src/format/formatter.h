@@ -16,6 +16,14 @@
 // its own line, "FINISH" closes one and stands at the depth of its "START".
 // A "FINISH" at the top level ends a run, so the lines after it never run;
 // they stay at the top level, and their blocks nest from there.
+//
+// The indent stops growing at maxIndentDepth blocks, as formatters cap a
+// continuation indent: a line deeper than that stands at that depth. So
+// each line gains at most maxIndentDepth indents, and the result stays
+// within a small multiple of the input however deep its blocks nest (the
+// depth is counted in full all the same, so the lines after the deep ones
+// stand where they belong). Formatting is still idempotent, as the depth
+// comes from the words alone.
 #pragma once
 
 #include <cstddef>
@@ -24,13 +32,21 @@
 
 namespace blocklang {
 
+/// The deepest indent, in blocks. Sixteen levels of four spaces are 64
+/// columns, most of a line already, and past that an indent no longer
+/// shows a reader anything. A line then gains at most 64 bytes: a chain of
+/// "START" lines (six bytes each) grows at most twelvefold.
+inline constexpr std::size_t maxIndentDepth = 16;
+
 struct FormatStyle {
     std::size_t indentWidth = 4;  // spaces per block, when useTabs is false
     bool useTabs = false;         // one tab per block
 };
 
-/// The program in canonical form (same lines, same line endings). Throws
-/// std::bad_alloc or std::length_error when the result does not fit in memory.
+/// The program in canonical form (same lines, same line endings), at most
+/// maxIndentDepth indents per line longer than the input. Throws
+/// std::bad_alloc or std::length_error when the result does not fit in
+/// memory.
 [[nodiscard]] std::string formatProgram(std::string_view text, const FormatStyle& style);
 
 /// Line indices [first, last] formatted, the others untouched; the indent still follows the whole

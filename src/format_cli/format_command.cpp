@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Each file is read whole, formatted in memory and then written out,
-// rewritten, or compared. A file already in canonical form is never
+// rewritten, or compared; a binary file is refused, as script mode refuses
+// to run it. A file already in canonical form is never
 // rewritten, so its time stamps stay as they were.
 #include "format_cli/format_command.h"
 
@@ -14,6 +15,7 @@
 
 #include "console/output.h"
 #include "console/source_file.h"
+#include "driver/line_reader.h"
 #include "format/formatter.h"
 #include "format_cli/file_text.h"
 
@@ -53,6 +55,12 @@ int formatFile(const Options& options, const std::string& file, Output& out) {
     std::string text;
     if (const int error = readProgram(file, options.inPlace, text); error != 0) {
         reportProblem("read", shownName, error);
+        return 2;
+    }
+    // Refused by the rule that script mode refuses it by: a binary file,
+    // rewritten, would no longer be what it was.
+    if (looksBinary(text)) {
+        reportBinaryFile("format", shownName);
         return 2;
     }
     const std::string formatted = formatProgram(text, FormatStyle{});

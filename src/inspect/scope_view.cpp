@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "inspect/scope_view.h"
 
+#include "report/escaped_text.h"
+
 namespace blocklang {
 
 void appendScopeView(const ScopeStack& scopes, const SymbolTable& table, std::string& out) {
@@ -10,7 +12,7 @@ void appendScopeView(const ScopeStack& scopes, const SymbolTable& table, std::st
         scopes.visitBlock(level, table, [&](const Variable& variable) {
             out += separator;
             separator = "  ";
-            out += variable.name;
+            appendEscaped(variable.name, out);
             out += " = ";
             out += std::to_string(variable.value);
         });

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The open blocks drawn as text for ".scopes": the top level first, then
 // each block inside it, numbered as the prompt counts them, each with the
-// variables it declared, newest first, and their values.
+// variables it declared, newest first, and their values. A name is shown
+// escaped (report/escaped_text.h), as in a diagnostic.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "inspect/table_view.h"
 
+#include "report/escaped_text.h"
 #include "storage/name_sum.h"
 
 namespace blocklang {
@@ -14,7 +15,7 @@ void appendTableView(const SymbolTable& table, std::string& out) {
         table.visitBucket(index, [&](const Variable& variable) {
             out += separator;
             separator = "  ";
-            out += variable.name;
+            appendEscaped(variable.name, out);
             out += " = ";
             out += std::to_string(variable.value);
             out += " (hash ";

@@ -7,6 +7,7 @@
 #include "base/words.h"
 #include "driver/keywords.h"
 #include "interactive/dot_commands.h"
+#include "report/escaped_text.h"
 
 namespace blocklang {
 namespace {
@@ -59,6 +60,16 @@ std::string_view commonPrefix(const std::vector<std::string>& candidates) {
         shared = shared.substr(0, static_cast<std::size_t>(differ.first - shared.begin()));
     }
     return shared;
+}
+
+std::string candidateList(const std::vector<std::string>& candidates) {
+    std::string text;
+    for (const std::string& candidate : candidates) {
+        text += text.empty() ? "\n" : "  ";
+        appendEscaped(candidate, text);
+    }
+    text += '\n';
+    return text;
 }
 
 }  // namespace blocklang

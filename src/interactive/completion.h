@@ -26,4 +26,9 @@ struct Completion {
 /// The longest beginning that every candidate shares; empty for none.
 [[nodiscard]] std::string_view commonPrefix(const std::vector<std::string>& candidates);
 
+/// The list that Tab shows of candidates, on a line of its own below the
+/// typed line: "\ntop  total\n", each candidate escaped as a diagnostic
+/// shows a name.
+[[nodiscard]] std::string candidateList(const std::vector<std::string>& candidates);
+
 }  // namespace blocklang

@@ -4,6 +4,7 @@
 #include "base/words.h"
 #include "inspect/scope_view.h"
 #include "inspect/table_view.h"
+#include "report/escaped_text.h"
 
 namespace blocklang {
 namespace {
@@ -48,7 +49,9 @@ bool runCommand(std::string_view line, Run& run, std::string& out, std::string& 
     } else if (name == ".reset") {
         run.reset();
     } else {
-        complaint = "unknown command '" + std::string(name) + "'; .help lists the commands\n";
+        complaint = "unknown command '";
+        appendEscaped(name, complaint);
+        complaint += "'; .help lists the commands\n";
         return false;
     }
     return true;

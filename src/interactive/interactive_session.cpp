@@ -32,7 +32,7 @@ bool runFileFirst(const std::string& fileName, Run& run, GnuSink& sink) {
     }
     LineReader input(fd);
     if (looksBinary(input.readAhead())) {
-        reportBinaryFile(fileName);
+        reportBinaryFile("run", fileName);
         ::close(fd);
         return false;
     }

@@ -36,16 +36,6 @@ LineEditor* editorOf(editline* editor) {
     return static_cast<LineEditor*>(self);
 }
 
-std::string candidateList(const std::vector<std::string>& candidates) {
-    std::string text;
-    for (const std::string& candidate : candidates) {
-        text += text.empty() ? "\n" : "  ";
-        text += candidate;
-    }
-    text += '\n';
-    return text;
-}
-
 }  // namespace
 
 LineEditor::LineEditor(const SymbolTable& table, std::string historyFile, Output& out)

@@ -3,6 +3,8 @@
 
 #include <climits>  // MB_LEN_MAX
 
+#include "report/escaped_text.h"
+
 namespace blocklang {
 namespace {
 
@@ -27,6 +29,13 @@ void CharacterDecoder::take(char byte, std::wstring& out) {
         return;
     }
     if (used != failed && character != L'\0') {
+        if (held.size() > 1 && shownUnitAt(held, 0).escaped) {
+            // A character that a diagnostic would escape travels as its
+            // bytes, which the editor shows escaped too. One byte stays a
+            // key: Escape and the Ctrl keys edit the line.
+            flush(out);
+            return;
+        }
         out += character;
         held.clear();
         return;

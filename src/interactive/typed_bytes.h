@@ -4,7 +4,11 @@
 // UTF-8) and a NUL, which the line editor would take for a key. The editor
 // holds characters, so such a byte travels as the character U+DC00 + byte:
 // a lone low surrogate, which no locale decodes to, so that no typed
-// character is taken for one. The editor shows it as "\U+DCxx".
+// character is taken for one. The editor shows it as "\U+DCxx". A
+// character of several bytes that the terminal would act on rather than
+// show (a C1 control, a bidirectional control: those a diagnostic escapes)
+// travels the same way, byte by byte, so that the editor never writes it
+// raw, neither as it is typed nor when a line is recalled.
 #pragma once
 
 #include <cwchar>  // std::mbstate_t

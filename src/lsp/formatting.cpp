@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Formatting and range formatting through the formatter, with the editor's
-// tab size and its choice of spaces or tabs. The formatter keeps the lines
-// and their endings, so the answer is one edit per line that changed.
+// Formatting and range formatting through the formatter, in the one layout
+// that `blocklang --format` writes: the editor's tab size and its choice of
+// spaces or tabs are not read, so a file formatted in any editor passes
+// `blocklang --format --check`. The formatter keeps the lines and their
+// endings, so the answer is one edit per line that changed.
 #include <string>
 
 #include "format/formatter.h"
@@ -9,23 +11,6 @@
 
 namespace blocklang {
 namespace {
-
-FormatStyle styleOf(const Json& params) {
-    FormatStyle style;
-    const Json options = params.value("options", Json::object());
-    if (options.is_object()) {
-        const auto tabSize = options.find("tabSize");
-        if (tabSize != options.end() && tabSize->is_number_integer() && *tabSize > 0 &&
-            *tabSize <= 16) {
-            style.indentWidth = tabSize->get<std::size_t>();
-        }
-        const auto spaces = options.find("insertSpaces");
-        if (spaces != options.end() && spaces->is_boolean()) {
-            style.useTabs = !spaces->get<bool>();
-        }
-    }
-    return style;
-}
 
 // The content of the line that begins at start (without its ending).
 std::string_view lineFrom(std::string_view text, std::size_t start) {
@@ -62,9 +47,9 @@ Json lineEdits(const Session& session, const OpenDocument& document, std::string
 
 }  // namespace
 
-Reply formatting(const Session& session, const OpenDocument& document, const Json& params) {
+Reply formatting(const Session& session, const OpenDocument& document, const Json& /*params*/) {
     return Reply{
-        lineEdits(session, document, formatProgram(document.text().text(), styleOf(params)))};
+        lineEdits(session, document, formatProgram(document.text().text(), FormatStyle{}))};
 }
 
 Reply rangeFormatting(const Session& session, const OpenDocument& document, const Json& params) {
@@ -83,7 +68,7 @@ Reply rangeFormatting(const Session& session, const OpenDocument& document, cons
     }
     return Reply{
         lineEdits(session, document,
-                  formatLines(document.text().text(), first - 1, last - 1, styleOf(params)))};
+                  formatLines(document.text().text(), first - 1, last - 1, FormatStyle{}))};
 }
 
 }  // namespace blocklang

@@ -55,6 +55,20 @@ bool isControlSequence(std::string_view text, std::size_t offset) {
     return byteAt(text, offset) == 0xC2 && byteAt(text, offset + 1) <= 0x9F;
 }
 
+// The bidirectional embeddings, overrides and isolates: U+202A to U+202E
+// (E2 80 AA to E2 80 AE) and U+2066 to U+2069 (E2 81 A6 to E2 81 A9). Shown
+// as they are, they reorder the text around them, so that a line reads
+// otherwise than it runs.
+bool isBidiControl(std::string_view text, std::size_t offset) {
+    if (byteAt(text, offset) != 0xE2) {
+        return false;
+    }
+    const unsigned char second = byteAt(text, offset + 1);
+    const unsigned char third = byteAt(text, offset + 2);
+    return (second == 0x80 && third >= 0xAA && third <= 0xAE) ||
+           (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+}
+
 }  // namespace
 
 ShownUnit shownUnitAt(std::string_view text, std::size_t offset) {
@@ -64,7 +78,8 @@ ShownUnit shownUnitAt(std::string_view text, std::size_t offset) {
         return shown ? ShownUnit{1, 1, false} : ShownUnit{1, escapeColumns, true};
     }
     const std::size_t length = sequenceLength(text, offset);
-    if (length == 0 || isControlSequence(text, offset)) {
+    if (length == 0 || (length == 2 && isControlSequence(text, offset)) ||
+        (length == 3 && isBidiControl(text, offset))) {
         return ShownUnit{1, escapeColumns, true};
     }
     return ShownUnit{length, 1, false};

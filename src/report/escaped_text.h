@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Text from a program shown where a terminal or an editor reads it: a
-// diagnostic's message and source line. Bytes that a terminal would act on
-// rather than show (the C0 and C1 controls but tab, DEL) and bytes that are
+// diagnostic's message and source line, the interactive mode's views of
+// the table and the blocks, its list of completions. Bytes that a terminal
+// would act on rather than show (the C0 and C1 controls but tab, DEL), the
+// bytes of the Unicode bidirectional controls (U+202A to U+202E, U+2066 to
+// U+2069, which make a line read otherwise than it runs) and bytes that are
 // not part of well-formed UTF-8 are written as "\xHH", two lower-case hex
-// digits; everything else, letters of any script included, is written as
-// it is. So a program cannot set a window title or clear the screen through
-// its diagnostics, and the escaped text names each byte it replaced.
+// digits, one escape per byte; everything else, letters of any script
+// included, is written as it is. So a program cannot set a window title,
+// clear the screen or reorder a line through what is shown of it, and the
+// escaped text names each byte it replaced.
 #pragma once
 
 #include <cstddef>

@@ -1,12 +1,13 @@
 # SPDX-License-Identifier: MIT
 # Opens a source file in Vim with the bundled runtime files (file type
-# detection, file type plugins and syntax on), runs a Vim script that writes
-# a list about the buffer, and compares that list with the expected one. No
-# swap file (-n), so that tests may open the same file at once.
+# detection, file type plugins, indent files and syntax on, as Vim's
+# defaults.vim has them), runs a Vim script that writes a list about the
+# buffer, and compares that list with the expected one. No swap file (-n),
+# so that tests may open the same file at once.
 #
 #   -DVIM=<executable>      Vim
-#   -DRUNTIME=<dir>         the bundled runtime folder (ftdetect/, ftplugin/, syntax/,
-#                           compiler/)
+#   -DRUNTIME=<dir>         the bundled runtime folder (ftdetect/, ftplugin/, indent/,
+#                           syntax/, compiler/)
 #   -DSOURCE=<file>         the source file to open; its name must end in .bl
 #   -DSCRIPT=<file>         the Vim script; it writes its list to g:out and quits
 #   -DEXPECTED=<file>       the expected list
@@ -22,7 +23,7 @@ endif()
 execute_process(
   COMMAND "${VIM}" -N -es -n -u NONE -i NONE
     --cmd "set runtimepath^=${RUNTIME}"
-    -c "filetype plugin on" -c "syntax on"
+    -c "filetype plugin indent on" -c "syntax on"
     -c "let g:out = '${ACTUAL}'"
     -c "edit ${SOURCE}"
     -c "source ${SCRIPT}"

@@ -4,7 +4,8 @@
 # with `blocklang --format` and checks that the formatted program runs as
 # the original does: the same standard output, the same diagnostics at the
 # same lines (their columns may move), the same exit status; and that
-# formatting it again changes nothing, which --check confirms.
+# formatting it again changes nothing, which --check confirms. A binary
+# file must be refused by both.
 #
 #   runs_as_before.sh BLOCKLANG SCRATCH PROGRAM_OR_FOLDER...
 set -eu
@@ -28,9 +29,19 @@ run() {
     echo "status $status" >>"$2"
 }
 
+# A binary file is neither formatted nor run: both refuse it alike.
+refused_alike() {
+    grep -q "^blocklang: cannot format '.*': binary file$" "$scratch/format_err" &&
+        ! "$blocklang" "$1" >/dev/null 2>"$scratch/run_err" &&
+        grep -q "^blocklang: cannot run '.*': binary file$" "$scratch/run_err"
+}
+
 check() {
     programs=$((programs + 1))
-    "$blocklang" --format "$1" >"$scratch/formatted" || { fail "$1" "--format failed"; return; }
+    if ! "$blocklang" --format "$1" >"$scratch/formatted" 2>"$scratch/format_err"; then
+        refused_alike "$1" || fail "$1" "--format failed: $(cat "$scratch/format_err")"
+        return
+    fi
     run "$1" "$scratch/before"
     run "$scratch/formatted" "$scratch/after"
     cmp -s "$scratch/before" "$scratch/after" || fail "$1" "the formatted program runs differently"

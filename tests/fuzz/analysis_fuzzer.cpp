@@ -2,9 +2,10 @@
 // libFuzzer target: the fuzz input is a document open in the language
 // server. It is analysed, every query of the analysis is asked on its lines,
 // the quick fixes are applied and the fixed text analysed again, and the
-// formatter must keep the lines and be idempotent. The server's handlers
-// answer requests at a spread of positions, on the bytes as they are, so
-// that lines that are not UTF-8 reach the position conversion too.
+// formatter must keep the lines, grow them by no more than its capped
+// indent, and be idempotent. The server's handlers answer requests at a
+// spread of positions, on the bytes as they are, so that lines that are not
+// UTF-8 reach the position conversion too.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>  // std::abort
@@ -58,7 +59,8 @@ std::size_t lineFeeds(std::string_view text) {
 void checkFormatter(std::string_view text) {
     const blocklang::FormatStyle style{2, false};
     const std::string formatted = blocklang::formatProgram(text, style);
-    if (lineFeeds(formatted) != lineFeeds(text) ||
+    const std::size_t mostGained = (lineFeeds(text) + 1) * blocklang::maxIndentDepth * 2;
+    if (lineFeeds(formatted) != lineFeeds(text) || formatted.size() > text.size() + mostGained ||
         blocklang::formatProgram(formatted, style) != formatted) {
         std::abort();
     }

@@ -13,8 +13,9 @@
 // The input is also read as a line of the interactive mode's history file,
 // and as bytes typed at its line editor, each of which must come back whole.
 // Last, the formatter: the formatted input must run as the input does (the
-// same values, the same diagnostics on the same lines) and stay as it is
-// when formatted again; a difference stops the fuzzer.
+// same values, the same diagnostics on the same lines), stay as it is when
+// formatted again, and stay within its bound on growth; a difference stops
+// the fuzzer.
 //
 // Then memory runs out on purpose (failing_allocator.h), at an allocation
 // that the input chooses among those the first run made: once in a run
@@ -82,32 +83,21 @@ std::string behaviourOf(std::string_view source) {
     return sink.seen;
 }
 
-// The canonical form indents each line by its depth, so its size grows as
-// lines times depth: a deeply nested input of a few KiB formats to many MiB,
-// past the small-memory run's limit on one allocation, and says nothing
-// more about the formatter than a smaller one. Counting every "START" over
-// counts the depth, so the bound errs on the side of skipping.
-bool formatsSmall(std::string_view source) {
-    constexpr std::size_t maxIndentedLines = 250000;
+// The canonical form adds at most maxIndentDepth indents to a line, so it
+// stays within a small multiple of the input however deep the blocks nest.
+bool formatsSmall(std::string_view source, std::string_view formatted) {
     std::size_t lines = 1;
-    std::size_t starts = 0;
-    for (std::size_t at = 0; at < source.size(); ++at) {
-        if (source[at] == '\n') {
+    for (const char byte : source) {
+        if (byte == '\n') {
             ++lines;
         }
-        if (source.substr(at).starts_with("START")) {
-            ++starts;
-        }
     }
-    return lines * starts <= maxIndentedLines;
+    return formatted.size() <= source.size() + lines * blocklang::maxIndentDepth * 4;
 }
 
 void checkFormatter(std::string_view source) {
-    if (!formatsSmall(source)) {
-        return;
-    }
     const std::string formatted = blocklang::formatProgram(source, {});
-    if (behaviourOf(formatted) != behaviourOf(source) ||
+    if (!formatsSmall(source, formatted) || behaviourOf(formatted) != behaviourOf(source) ||
         blocklang::formatProgram(formatted, {}) != formatted) {
         std::abort();  // the formatter changed what the program does
     }

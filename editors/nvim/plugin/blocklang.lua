@@ -5,12 +5,41 @@
 -- started again if it has ended. Set vim.g.blocklang_executable to run
 -- another interpreter than the "blocklang" found on PATH, and
 -- vim.g.blocklang_lsp = false to leave the server off.
+--
+-- In a buffer the server serves, completion (<C-x><C-o>), tags (<C-]>),
+-- formatting (gq) and K (hover) go to the server, as Neovim 0.10 and later
+-- set them for every language server of their own accord. An option or a
+-- mapping of K that is already set stays as it is.
 if vim.g.loaded_blocklang_lsp then
   return
 end
 vim.g.loaded_blocklang_lsp = true
 
 local client_id = nil
+
+local function set_unless_set(buffer, option, value)
+  if vim.bo[buffer][option] == '' then
+    vim.bo[buffer][option] = value
+  end
+end
+
+-- What Neovim 0.10 sets by itself when a server attaches.
+local function set_buffer_defaults(buffer)
+  if vim.fn.has('nvim-0.10') == 1 then
+    return
+  end
+  set_unless_set(buffer, 'omnifunc', 'v:lua.vim.lsp.omnifunc')
+  set_unless_set(buffer, 'tagfunc', 'v:lua.vim.lsp.tagfunc')
+  local formatexpr = vim.fn.has('nvim-0.8') == 1 and 'v:lua.vim.lsp.formatexpr()'
+                     or "v:lua.require'blocklang.formatexpr'()"
+  set_unless_set(buffer, 'formatexpr', formatexpr)
+  -- maparg() sees the buffer's mappings of the current buffer only.
+  vim.api.nvim_buf_call(buffer, function()
+    if vim.fn.maparg('K', 'n') == '' then
+      vim.keymap.set('n', 'K', vim.lsp.buf.hover, { buffer = buffer, desc = 'blocklang: hover' })
+    end
+  end)
+end
 
 local function start_client()
   local executable = vim.g.blocklang_executable or 'blocklang'
@@ -19,11 +48,18 @@ local function start_client()
                vim.log.levels.WARN)
     return nil
   end
-  return vim.lsp.start_client({
+  local id = vim.lsp.start_client({
     name = 'blocklang',
     cmd = { executable, '--lsp' },
     root_dir = vim.fn.getcwd(),
+    on_attach = function(_, buffer) set_buffer_defaults(buffer) end,
   })
+  if id then
+    -- Where an error and a note share a line, the sign and the text at the
+    -- end of the line are the error's, not those of whichever came last.
+    vim.diagnostic.config({ severity_sort = true }, vim.lsp.diagnostic.get_namespace(id))
+  end
+  return id
 end
 
 local function attach(buffer)

@@ -4,6 +4,7 @@
 " reads them into the quickfix list:
 "   FILE:LINE:COLUMN: error: MESSAGE
 "   FILE:LINE:COLUMN: warning: MESSAGE
+"   FILE:LINE:COLUMN: note: MESSAGE     (an entry of type info)
 " Other lines (a file that cannot be opened) are shown as they are.
 if exists('current_compiler')
   finish
@@ -19,7 +20,8 @@ set cpo&vim
 
 CompilerSet makeprg=blocklang\ --check\ %:S
 CompilerSet errorformat=%f:%l:%c:\ %trror:\ %m,
-                       \%f:%l:%c:\ %tarning:\ %m
+                       \%f:%l:%c:\ %tarning:\ %m,
+                       \%I%f:%l:%c:\ note:\ %m
 
 let &cpo = s:cpo_save
 unlet s:cpo_save

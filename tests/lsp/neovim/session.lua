@@ -132,10 +132,13 @@ vim.lsp.buf.code_action()
 waitFor("the quick fix", function() return bufferText()[6]:find("2 %* 3") ~= nil end)
 say("quick fix on line 6: %s", bufferText()[6])
 
+-- The editor's tab options do not change the layout: tabs of 2 columns
+-- still give the 4 spaces of `blocklang --format`.
 vim.bo[buffer].shiftwidth = 2
-vim.bo[buffer].expandtab = true
+vim.bo[buffer].tabstop = 2
+vim.bo[buffer].expandtab = false
 vim.lsp.buf.formatting_sync(nil, 5000)
-showBuffer("after formatting with 2 spaces")
+showBuffer("after formatting with tabs of 2 columns")
 
 waitFor("the diagnostics of the fixed program", function()
   return #vim.diagnostic.get(buffer) == 0

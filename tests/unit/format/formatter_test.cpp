@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>  // std::count
+#include <algorithm>  // std::count, std::min
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +64,48 @@ TEST(Formatter, TabsAndWidths) {
     EXPECT_EQ(formatProgram(text, {2, false}), "START\n  START\n    PRINT 1\n  FINISH\nFINISH\n");
     EXPECT_EQ(formatProgram(text, {8, true}), "START\n\tSTART\n\t\tPRINT 1\n\tFINISH\nFINISH\n");
     EXPECT_EQ(formatProgram(text, {0, false}), text);
+}
+
+// Past maxIndentDepth blocks the indent stops growing, while the depth is
+// still counted in full: the lines after the deep ones stand where they
+// belong, and the result stays within a small multiple of the input.
+TEST(Formatter, IndentStopsGrowingAtTheDeepestIndent) {
+    const std::size_t deep = maxIndentDepth + 3;
+    std::string text;
+    std::string expected;
+    const auto add = [&](std::string_view line, std::size_t depth) {
+        text += line;
+        text += '\n';
+        expected.append(std::min(depth, maxIndentDepth) * 4, ' ');
+        expected += line;
+        expected += '\n';
+    };
+    for (std::size_t depth = 0; depth < deep; ++depth) {
+        add("START", depth);
+    }
+    add("PRINT 1", deep);
+    for (std::size_t depth = deep; depth-- > 0;) {
+        add("FINISH", depth);
+    }
+    add("PRINT 2", 0);
+    EXPECT_EQ(formatProgram(text, spaces), expected);
+    EXPECT_EQ(formatProgram(expected, spaces), expected);
+    const std::string tabbed = formatProgram(text, {8, true});
+    EXPECT_NE(tabbed.find('\n' + std::string(maxIndentDepth, '\t') + "PRINT 1\n"),
+              std::string::npos);
+    EXPECT_EQ(tabbed.find(std::string(maxIndentDepth + 1, '\t')), std::string::npos);
+
+    for (const std::size_t starts : {20000U, 100000U}) {
+        std::string nested;
+        for (std::size_t line = 0; line < starts; ++line) {
+            nested += "START\n";
+        }
+        nested += "PRINT 1\n";
+        const std::string formatted = formatProgram(nested, spaces);
+        const std::size_t lines = starts + 1;
+        EXPECT_LE(formatted.size(), nested.size() + lines * maxIndentDepth * 4) << starts;
+        EXPECT_EQ(formatProgram(formatted, spaces), formatted) << starts;
+    }
 }
 
 TEST(Formatter, ARangeKeepsTheOtherLinesAndTheProgramsDepth) {

@@ -56,6 +56,14 @@ TEST(Completion, ANameAlsoAKeywordIsOfferedOnce) {
     EXPECT_EQ(completionsAt("PRI", 3, table).candidates, Words{"PRINT"});
 }
 
+TEST(Completion, TheListShowsEachCandidateEscaped) {
+    EXPECT_EQ(candidateList({"top", "total"}), "\ntop  total\n");
+    EXPECT_EQ(candidateList({"a\x1b]0;x\x07",
+                             "a\xe2\x80\xae"
+                             "b\xc2\x9f"}),
+              "\na\\x1b]0;x\\x07  a\\xe2\\x80\\xaeb\\xc2\\x9f\n");
+}
+
 TEST(Completion, CommonPrefixIsWhatAllCandidatesShare) {
     EXPECT_EQ(commonPrefix({}), "");
     EXPECT_EQ(commonPrefix({"total"}), "total");

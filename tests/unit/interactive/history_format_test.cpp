@@ -32,8 +32,11 @@ TEST(HistoryFormat, ReadsTheEscapesOfOlderFiles) {
         {"a\\^Ab\\^?",
          "a\x01"
          "b\x7f"},
-        {"\\M-a\\M^A", "\xe1\x81"},
+        // A caret escape takes either case, and its neighbours in ASCII.
+        {"\\^a\\^z\\^@\\^[\\^_", std::string("\x01\x1a\x00\x1b\x1f", 5)},
+        {"\\M-a\\M^A\\M^a\\M^?\\M-\\", "\xe1\x81\x81\xff\xdc"},
         {"\\s\\t\\n\\E\\\\", " \t\n\x1b\\"},
+        {"\\r\\b\\a\\v\\f", "\r\b\a\v\f"},
         {"\\7x", "\x07x"},
         // A backslash that starts no escape stands for itself.
         {"a\\qb\\", "a\\qb\\"},

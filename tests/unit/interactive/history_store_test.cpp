@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "interactive/history_store.h"
 
+#include <fcntl.h>  // ::open
 #include <gtest/gtest.h>
+#include <sys/file.h>  // ::flock
 #include <sys/stat.h>  // ::mkfifo, ::stat, ::chmod
+#include <unistd.h>    // ::close
 
 #include <cstdlib>  // ::mkdtemp
 #include <filesystem>
@@ -106,6 +109,24 @@ TEST_F(HistoryStoreTest, LinksAreFollowedOnlyToAFileThatIsThere) {
     EXPECT_EQ(status.st_mode & 0777U, 0644U);
     EXPECT_TRUE(std::filesystem::is_symlink(path));
     EXPECT_EQ(contents(target), "_HiStOrY_V2_\nPRINT\\0401\n");
+}
+
+// A session holds the lock only while it writes: a file held longer is no
+// session's, and an append that cannot have the lock passes the file over
+// rather than write beside the holder, also once the holder lets go.
+TEST_F(HistoryStoreTest, AnAppendWritesOnlyUnderTheLock) {
+    HistoryStore store(path, 10);
+    static_cast<void>(store.load());
+    store.append("PRINT 1");
+    const int holder = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    store.append("PRINT 2");
+    EXPECT_EQ(HistoryStore(path, 10).load(), Lines{});  // a reader waits for it too
+    ASSERT_EQ(::flock(holder, LOCK_UN), 0);
+    ::close(holder);
+    store.append("PRINT 3");
+    EXPECT_EQ(contents(path), "_HiStOrY_V2_\nPRINT\\0401\n");
 }
 
 TEST_F(HistoryStoreTest, ANewFileIsForItsOwnerAlone) {

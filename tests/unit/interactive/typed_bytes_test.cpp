@@ -65,6 +65,19 @@ TEST(TypedBytes, OnlyBytesThatFormNoCharacterAreCarried) {
                                                                  L"b"));
 }
 
+TEST(TypedBytes, CharactersADiagnosticEscapesAreCarriedByteByByte) {
+    const InLocale locale("C.UTF-8");
+    ASSERT_TRUE(locale.available);
+    EXPECT_EQ(charactersOf("a\xe2\x80\xae"
+                           "b"),
+              std::wstring(L"a\xdce2\xdc80\xdcae"
+                           L"b"));
+    EXPECT_EQ(charactersOf("\xe2\x81\xa6\xc2\x9f"),
+              std::wstring(L"\xdce2\xdc81\xdca6\xdcc2\xdc9f"));
+    // Escape and the Ctrl keys stay keys; a letter beyond ASCII stays itself.
+    EXPECT_EQ(charactersOf("\x1b[A\x01\xc3\xa9"), L"\x1b[A\x01\u00e9");
+}
+
 TEST(TypedBytes, ACharacterWithoutBytesIsRefused) {
     const InLocale locale("C");
     std::string bytes;
