@@ -17,7 +17,7 @@ namespace {
 // Keeps the first diagnostic's message, for an answer that failed.
 class FirstProblem final : public RunSink {
 public:
-    void value(std::int32_t) override {}
+    void value(std::int32_t /*value*/) override {}
     void report(const Diagnostic& diagnostic) override {
         if (message.empty() && severityOf(diagnostic.kind) == Severity::error) {
             message = messageOf(diagnostic);

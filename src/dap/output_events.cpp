@@ -21,10 +21,10 @@ void OutputEvents::value(std::int32_t value) {
 }
 
 void OutputEvents::report(const Diagnostic& diagnostic) {
-    text.clear();
-    appendGnuReport(shownName, diagnostic, GnuStyle{}, text);
-    if (!text.empty()) {
-        send("stderr", text);
+    reported.clear();
+    appendGnuReport(shownName, diagnostic, GnuStyle{}, reported);
+    if (!reported.empty()) {
+        send("stderr", reported);
     }
 }
 
@@ -36,9 +36,9 @@ void OutputEvents::flush() {
     values.clear();
 }
 
-void OutputEvents::send(std::string_view category, std::string_view bytes) {
+void OutputEvents::send(std::string_view category, std::string_view text) {
     flush();
-    queue.push_back(eventOf("output", {{"category", category}, {"output", bytes}}, seq));
+    queue.push_back(eventOf("output", {{"category", category}, {"output", text}}, seq));
 }
 
 }  // namespace blocklang

@@ -40,7 +40,7 @@ private:
     MessageNumbers& seq;
     std::string shownName;
     std::string values;
-    std::string text;  // one diagnostic's text, reused
+    std::string reported;  // one diagnostic's text, reused
 };
 
 }  // namespace blocklang

@@ -36,8 +36,8 @@ constexpr std::int64_t after(std::int64_t line) {
 // Drops what it is told: a condition's diagnostics, a change made again.
 class SilentSink final : public RunSink {
 public:
-    void value(std::int32_t) override {}
-    void report(const Diagnostic&) override {}
+    void value(std::int32_t /*value*/) override {}
+    void report(const Diagnostic& /*diagnostic*/) override {}
 };
 
 std::string shownValue(const std::optional<std::int32_t>& value) {
@@ -387,7 +387,7 @@ Stop StepEngine::reverseContinue() {
 
 // Where a rule stops between earliest and here: known from the text when
 // only breakpoints without conditions can stop, else found by a run.
-Stop StepEngine::goBackTo(Place earliest, Stop fallback) {
+Stop StepEngine::goBackTo(Place earliest, const Stop& fallback) {
     const Place here = place();
     Stop stop = fallback;
     Place destination = earliest;
@@ -420,7 +420,7 @@ bool StepEngine::rulesNeedARun(Place from) const {
 }
 
 // Runs from the start to before, noting the latest stop from earliest on.
-Stop StepEngine::lastStopBetween(Place earliest, Place beforePlace, Stop fallback) {
+Stop StepEngine::lastStopBetween(Place earliest, Place beforePlace, const Stop& fallback) {
     // From the checkpoint before the line ahead of earliest: a watched
     // value compares with its value there.
     rewindTo(earliest / 2 - 2);

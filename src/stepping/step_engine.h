@@ -138,10 +138,10 @@ public:
     /// false when no variable has that name.
     [[nodiscard]] bool setValue(std::string_view name, std::int32_t value);
 
-    /// Runs text as a line typed at the place reached, as the interactive
+    /// Runs line as a line typed at the place reached, as the interactive
     /// mode runs it, with what it reports going to out. A line that opens
     /// or closes a block is refused: the program's own lines do that.
-    [[nodiscard]] TypedLineResult runTypedLine(std::string_view text, RunSink& out);
+    [[nodiscard]] TypedLineResult runTypedLine(std::string_view line, RunSink& out);
 
     /// The first diagnostic of severity that the line shown reported.
     [[nodiscard]] const std::optional<KeptDiagnostic>& diagnosticOf(Severity severity) const {
@@ -183,8 +183,8 @@ private:
     [[nodiscard]] std::size_t firstBreakpointFrom(std::int64_t line) const;
     [[nodiscard]] const LineBreakpoint* breakpointAt(std::int64_t line) const;
     [[nodiscard]] bool rulesNeedARun(Place from) const;
-    Stop goBackTo(Place earliest, Stop fallback);
-    [[nodiscard]] Stop lastStopBetween(Place earliest, Place before, Stop fallback);
+    Stop goBackTo(Place earliest, const Stop& fallback);
+    [[nodiscard]] Stop lastStopBetween(Place earliest, Place beforePlace, const Stop& fallback);
 
     std::string text;
     ProgramLines lines;
