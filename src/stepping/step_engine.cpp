@@ -75,6 +75,7 @@ void StepEngine::runFromStart() {
     current.reset();
     sink.runAgain();
     current = std::make_unique<Run>(sink);
+    current->observe(watcher);
     over = false;
     afterReport = false;
     nextChange = 0;
@@ -197,6 +198,28 @@ void StepEngine::goTo(Place destination) {
         runLine(current->lineNumber() + 1);
     }
     afterReport = destination % 2 == 1;
+}
+
+void StepEngine::runTo(std::int64_t linesRun) {
+    goTo(before(linesRun + 1));
+}
+
+bool StepEngine::advance(std::size_t count) {
+    for (; count > 0 && !over; --count) {
+        const std::int64_t line = current->lineNumber() + 1;
+        if (line > lines.count()) {
+            endInput();
+            break;
+        }
+        runLine(line);
+    }
+    afterReport = false;
+    return over;
+}
+
+void StepEngine::observe(RunObserver* observer) {
+    watcher = observer;
+    current->observe(observer);
 }
 
 Stop StepEngine::enter() {

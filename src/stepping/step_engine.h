@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "driver/run.h"
+#include "eval/run_observer.h"
 #include "eval/run_sink.h"
 #include "stepping/frontier_sink.h"
 #include "stepping/program_lines.h"
@@ -102,6 +103,18 @@ public:
     /// The stop rules from now on.
     void setRules(StopRules stopRules);
     [[nodiscard]] const StopRules& rules() const { return stops; }
+
+    /// Runs with no stop rule until linesRun lines have run or the run is
+    /// over, going back first (to the latest checkpoint) when they lie
+    /// behind.
+    void runTo(std::int64_t linesRun);
+
+    /// Runs at most count more lines with no stop rule; returns true when
+    /// the run is over.
+    bool advance(std::size_t count);
+
+    /// Lets observer watch the run from now on, or nothing when null.
+    void observe(RunObserver* observer);
 
     /// Runs to the first line that runs a statement and stops there
     /// (entry), or to the end when there is none.
@@ -190,6 +203,7 @@ private:
     ProgramLines lines;
     FrontierSink sink;
     std::unique_ptr<Run> current;
+    RunObserver* watcher = nullptr;
     bool over = false;
     bool afterReport = false;  // the place is after the line shown
     StopRules stops;
