@@ -3,7 +3,9 @@
 // messages), the exception filters for errors and warnings, and data
 // breakpoints on variables. A line runs once in a run, so a hit count would
 // have nothing to count, and none is offered.
+#include <algorithm>  // std::find_if, std::transform
 #include <filesystem>
+#include <iterator>  // std::back_inserter
 #include <system_error>
 
 #include "dap/debug_session.h"
@@ -39,9 +41,8 @@ void DebugSession::setBreakpoints(const Json& request) {
         return;
     }
     std::vector<LineBreakpoint> kept;
-    for (const Json& breakpoint : asked) {
-        placed.push_back(placeBreakpoint(breakpoint, kept));
-    }
+    std::transform(asked.begin(), asked.end(), std::back_inserter(placed),
+                   [&](const Json& breakpoint) { return placeBreakpoint(breakpoint, kept); });
     lineBreakpoints = std::move(kept);
     applyRules();
     respond(request, {{"breakpoints", placed}});
@@ -57,10 +58,10 @@ Json DebugSession::placeBreakpoint(const Json& asked, std::vector<LineBreakpoint
                 {"line", line},
                 {"message", "no statement runs from this line on"}};
     }
-    for (const LineBreakpoint& kept : placed) {
-        if (kept.line == at) {
-            return {{"verified", true}, {"id", kept.id}, {"line", at}};
-        }
+    const auto same = std::find_if(placed.begin(), placed.end(),
+                                   [&](const LineBreakpoint& kept) { return kept.line == at; });
+    if (same != placed.end()) {
+        return {{"verified", true}, {"id", same->id}, {"line", at}};
     }
     placed.push_back(LineBreakpoint{.line = at,
                                     .id = ++lastBreakpointId,

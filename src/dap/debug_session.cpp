@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "dap/debug_session.h"
 
-#include <algorithm>  // std::find_if
+#include <algorithm>  // std::find_if, std::transform
+#include <iterator>   // std::back_inserter
 #include <utility>
 
 namespace blocklang {
@@ -105,9 +106,7 @@ void DebugSession::runSlice() {
 std::vector<std::string> DebugSession::takeOutgoing() {
     std::vector<std::string> bodies;
     bodies.reserve(outgoing.size());
-    for (const Json& message : outgoing) {
-        bodies.push_back(bodyText(message));
-    }
+    std::transform(outgoing.begin(), outgoing.end(), std::back_inserter(bodies), bodyText);
     outgoing.clear();
     return bodies;
 }

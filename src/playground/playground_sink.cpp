@@ -75,25 +75,25 @@ void PlaygroundSink::report(const Diagnostic& diagnostic) {
     marks.back().count = count;
 }
 
-const PlaygroundSink::Mark* PlaygroundSink::markOf(std::int64_t upTo) const {
+const PlaygroundSink::Mark* PlaygroundSink::markOf(std::int64_t lines) const {
     const auto after =
-        std::upper_bound(marks.begin(), marks.end(), upTo,
+        std::upper_bound(marks.begin(), marks.end(), lines,
                          [](std::int64_t line, const Mark& mark) { return line < mark.line; });
     return after == marks.begin() ? nullptr : &*std::prev(after);
 }
 
-std::string_view PlaygroundSink::standardOutput(std::int64_t upTo) const {
-    const Mark* mark = markOf(upTo);
+std::string_view PlaygroundSink::standardOutput(std::int64_t lines) const {
+    const Mark* mark = markOf(lines);
     return std::string_view(output).substr(0, mark == nullptr ? 0 : mark->outputEnd);
 }
 
-std::string_view PlaygroundSink::diagnosticsJson(std::int64_t upTo) const {
-    const Mark* mark = markOf(upTo);
+std::string_view PlaygroundSink::diagnosticsJson(std::int64_t lines) const {
+    const Mark* mark = markOf(lines);
     return std::string_view(diagnostics).substr(0, mark == nullptr ? 0 : mark->diagnosticsEnd);
 }
 
-std::size_t PlaygroundSink::diagnosticCount(std::int64_t upTo) const {
-    const Mark* mark = markOf(upTo);
+std::size_t PlaygroundSink::diagnosticCount(std::int64_t lines) const {
+    const Mark* mark = markOf(lines);
     return mark == nullptr ? 0 : mark->count;
 }
 

@@ -49,27 +49,27 @@ ProgramLines::ProgramLines(std::string_view text) {
 }
 
 std::int64_t ProgramLines::statementFrom(std::int64_t line) const {
-    for (std::int64_t at = line < 1 ? 1 : line; at <= lastRunnable; ++at) {
-        if (runsStatement(at)) {
-            return at;
+    for (std::int64_t next = line < 1 ? 1 : line; next <= lastRunnable; ++next) {
+        if (runsStatement(next)) {
+            return next;
         }
     }
     return 0;
 }
 
 std::int64_t ProgramLines::nextStatement(std::int64_t line, std::size_t depth) const {
-    for (std::int64_t at = line + 1; at <= lastRunnable; ++at) {
-        if (runsStatement(at) && depthBefore(at) <= depth) {
-            return at;
+    for (std::int64_t next = line + 1; next <= lastRunnable; ++next) {
+        if (runsStatement(next) && depthBefore(next) <= depth) {
+            return next;
         }
     }
     return 0;
 }
 
 std::int64_t ProgramLines::previousStatement(std::int64_t line, std::size_t depth) const {
-    for (std::int64_t at = std::min(line - 1, lastRunnable); at >= 1; --at) {
-        if (runsStatement(at) && depthBefore(at) <= depth) {
-            return at;
+    for (std::int64_t earlier = std::min(line - 1, lastRunnable); earlier >= 1; --earlier) {
+        if (runsStatement(earlier) && depthBefore(earlier) <= depth) {
+            return earlier;
         }
     }
     return 0;

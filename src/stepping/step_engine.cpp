@@ -2,6 +2,7 @@
 #include "stepping/step_engine.h"
 
 #include <algorithm>
+#include <numeric>  // std::accumulate
 #include <utility>
 
 #include "base/words.h"
@@ -52,8 +53,8 @@ StepEngine::StepEngine(std::string programText, RunSink& output)
 }
 
 std::int64_t StepEngine::shownLine() const {
-    const std::int64_t run = current->lineNumber();
-    return afterReport ? run : run + 1;
+    const std::int64_t linesRun = current->lineNumber();
+    return afterReport ? linesRun : linesRun + 1;
 }
 
 StepEngine::Place StepEngine::place() const {
@@ -176,10 +177,9 @@ void StepEngine::keepChange(Change change) {
                                        return saved.state.lineNumber() >= afterLine;
                                    }),
                       checkpoints.end());
-    checkpointBytes = 0;
-    for (const Checkpoint& saved : checkpoints) {
-        checkpointBytes += saved.state.bytes();
-    }
+    checkpointBytes = std::accumulate(
+        checkpoints.begin(), checkpoints.end(), std::size_t{0},
+        [](std::size_t sum, const Checkpoint& saved) { return sum + saved.state.bytes(); });
 }
 
 void StepEngine::endInput() {
@@ -317,7 +317,7 @@ bool StepEngine::conditionHolds(const LineBreakpoint& breakpoint) const {
     return !evaluate(breakpoint.condition, silent, value) || value != 0;
 }
 
-std::optional<Stop> StepEngine::stopBefore(std::int64_t line, LogListener& logs) {
+std::optional<Stop> StepEngine::stopBefore(std::int64_t line, LogListener& logs) const {
     if (nextBreakpoint < stops.breakpoints.size() &&
         stops.breakpoints[nextBreakpoint].line == line) {
         const LineBreakpoint& breakpoint = stops.breakpoints[nextBreakpoint];

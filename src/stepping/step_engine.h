@@ -188,7 +188,7 @@ private:
     void keepCheckpoint();
     void endInput();
     [[nodiscard]] bool conditionHolds(const LineBreakpoint& breakpoint) const;
-    [[nodiscard]] std::optional<Stop> stopBefore(std::int64_t line, LogListener& logs);
+    [[nodiscard]] std::optional<Stop> stopBefore(std::int64_t line, LogListener& logs) const;
     [[nodiscard]] std::optional<Stop> stopAfter(std::int64_t line);
     [[nodiscard]] std::optional<Stop> diagnosticStop(std::int64_t line) const;
     [[nodiscard]] std::optional<Stop> watchedChange(std::int64_t line);
