@@ -13,6 +13,11 @@
 // time runs from handing the server the message to having the diagnostics
 // to send. Memory is the heap the server holds with the document open and
 // analysed, less what it held before the document was opened.
+//
+// A second table sets the time of edits of several kinds against the time of
+// checking the same text (a plain run with nothing shown, as --check does,
+// in-process, so without the start-up and the reading): the ratio of medians,
+// measured in the same run.
 #include <malloc.h>  // mallinfo2
 
 #include <algorithm>
@@ -26,6 +31,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "driver/line_loop.h"
+#include "driver/line_reader.h"
+#include "driver/run.h"
 #include "lsp/language_server.h"
 
 namespace {
@@ -182,6 +190,155 @@ void replay(std::size_t lines, int changes) {
         static_cast<double>(text.size()) / static_cast<double>(lines));
 }
 
+class DiscardingSink final : public blocklang::RunSink {
+public:
+    void value(std::int32_t /*value*/) override {}
+    void report(const blocklang::Diagnostic& /*diagnostic*/) override {}
+};
+
+// The median time of checking text, in milliseconds.
+double checkTime(const std::string& text) {
+    std::vector<double> times;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const Clock::time_point start = Clock::now();
+        DiscardingSink sink;
+        blocklang::Run run(sink);
+        blocklang::LineReader input(text);
+        static_cast<void>(
+            blocklang::pullLines(run, input, blocklang::InputRules{.interpreterLine = true}));
+        times.push_back(millisecondsSince(start));
+    }
+    return percentile(times, 0.5);
+}
+
+// The text and line starts of a document the server holds, kept in step with
+// the edits sent to it.
+class Replayed {
+public:
+    Replayed(std::size_t lines, Random& random) : text(document(lines, random)) { cut(); }
+
+    [[nodiscard]] std::size_t lineCount() const { return starts.size() - 1; }
+    [[nodiscard]] std::size_t start(std::size_t line) const { return starts[line]; }
+
+    /// The change message replacing [column, column + length) of line with
+    /// replacement, applied here too.
+    std::string edit(std::size_t line, std::size_t column, std::size_t length,
+                     const std::string& replacement) {
+        const Json range{{"start", {{"line", line}, {"character", column}}},
+                         {"end", {{"line", line}, {"character", column + length}}}};
+        text.replace(starts[line] + column, length, replacement);
+        cut();
+        return message("textDocument/didChange",
+                       {{"textDocument", {{"uri", uri}, {"version", ++version}}},
+                        {"contentChanges", {{{"range", range}, {"text", replacement}}}}});
+    }
+
+    /// The first line at or after line that begins with prefix.
+    [[nodiscard]] std::size_t lineStarting(std::size_t line, std::string_view prefix) const {
+        while (line + 1 < lineCount() &&
+               std::string_view(text).substr(starts[line], prefix.size()) != prefix) {
+            ++line;
+        }
+        return line;
+    }
+
+    std::string text;
+
+private:
+    void cut() {
+        starts.assign(1, 0);
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            if (text[at] == '\n') {
+                starts.push_back(at + 1);
+            }
+        }
+    }
+
+    std::vector<std::size_t> starts;
+    int version = 1;
+};
+
+// Edits of one kind: each makes a change message for a line picked from
+// [from, to) of the document.
+using Edit = std::string (*)(Replayed& document, std::size_t line, Random& random);
+
+std::string typeInPrintName(Replayed& document, std::size_t line, Random& random) {
+    line = document.lineStarting(line, "PRINT v");
+    return document.edit(line, 7, 0, std::to_string(1 + random.below(3)));
+}
+
+std::string changeUpdateNumber(Replayed& document, std::size_t line, Random& random) {
+    line = document.lineStarting(line, "v");
+    const std::size_t digit =
+        document.text.find(" = ", document.start(line)) - document.start(line) + 3;
+    return document.edit(line, digit, 1, std::to_string(1 + random.below(9)));
+}
+
+std::string insertLine(Replayed& document, std::size_t line, Random& random) {
+    const std::string inserted = random.below(2) == 0 ? "COM new\n" : "PRINT v3\n";
+    return document.edit(line, 0, 0, inserted);
+}
+
+std::string deleteLine(Replayed& document, std::size_t line, Random& /*random*/) {
+    line = document.lineStarting(line, "v");
+    const std::size_t length = document.start(line + 1) - document.start(line);
+    return document.edit(line, 0, length, "");
+}
+
+// The median time of edits of one kind on lines picked in [from, to) of the
+// document, each with its diagnostics made, in milliseconds.
+double editTime(blocklang::LanguageServer& server, Replayed& document, Edit edit, double from,
+                double to, Random& random) {
+    std::vector<double> times;
+    for (int attempt = 0; attempt < 15; ++attempt) {
+        const auto lines = static_cast<double>(document.lineCount());
+        const auto first = static_cast<std::size_t>(from * lines);
+        const auto span = static_cast<std::size_t>((to - from) * lines) - 2;
+        const std::string change = edit(document, first + random.below(span), random);
+        const Clock::time_point start = Clock::now();
+        const std::vector<std::string> published = server.handle(change);
+        times.push_back(millisecondsSince(start));
+        if (published.empty()) {
+            std::fprintf(stderr, "no diagnostics after a change\n");
+        }
+    }
+    return percentile(times, 0.5);
+}
+
+// The edits the incremental analysis is measured by, against a check of the
+// same text, on a document of `lines` lines.
+void replayAgainstCheck(std::size_t lines) {
+    Random random;
+    Replayed document(lines, random);
+    const double check = checkTime(document.text);
+    blocklang::LanguageServer server;
+    static_cast<void>(server.handle(message("initialize", {{"capabilities", Json::object()}}, 1)));
+    const std::size_t before = heapInUse();
+    static_cast<void>(server.handle(message(
+        "textDocument/didOpen",
+        {{"textDocument",
+          {{"uri", uri}, {"languageId", "blocklang"}, {"version", 1}, {"text", document.text}}}})));
+    const struct {
+        const char* what;
+        Edit edit;
+        double from;
+        double to;
+    } kinds[] = {
+        {"a name typed in a PRINT line, anywhere", typeInPrintName, 0.0, 0.99},
+        {"a number in an update line, in the middle", changeUpdateNumber, 0.45, 0.55},
+        {"a number in an update line, in the last 1%", changeUpdateNumber, 0.99, 1.0},
+        {"a line inserted, in the last 1%", insertLine, 0.99, 1.0},
+        {"a line deleted, in the last 1%", deleteLine, 0.99, 1.0},
+    };
+    for (const auto& kind : kinds) {
+        const double time = editTime(server, document, kind.edit, kind.from, kind.to, random);
+        std::printf("| %s | %zu | %.2f | %.2f | %.3f |\n", kind.what, lines, time, check,
+                    time / check);
+    }
+    std::printf("| memory held after the edits | %zu | %.1f MiB | | |\n", lines,
+                static_cast<double>(heapInUse() - before) / 1048576.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,5 +350,10 @@ int main(int argc, char** argv) {
     std::printf("| step | lines | median ms | 90%% ms | max ms |\n|---|---:|---:|---:|---:|\n");
     replay(10'000, changes);
     replay(100'000, changes);
+    std::printf(
+        "\n| edit | lines | median ms | check ms | edit / check |\n"
+        "|---|---:|---:|---:|---:|\n");
+    replayAgainstCheck(100'000);
+    replayAgainstCheck(1'000'000);
     return 0;
 }

@@ -5,151 +5,21 @@
 #include <cstring>   // std::memchr
 #include <iterator>  // std::back_inserter
 
+#include "analysis/analysed_lines.h"
+#include "analysis/analysis_checkpoint.h"
+#include "analysis/analysis_recorder.h"
 #include "driver/line_loop.h"
-#include "driver/line_reader.h"
 #include "driver/run.h"
-#include "eval/run_observer.h"
 #include "storage/name_sum.h"
 
 namespace blocklang {
 namespace {
-
-constexpr std::uint8_t ranFlag = 1;
-constexpr std::uint8_t valueFlag = 2;
-constexpr std::uint8_t printedFlag = 4;
-
-std::uint32_t narrow(std::int64_t value) {
-    return static_cast<std::uint32_t>(value);
-}
 
 std::uint32_t narrow(std::size_t value) {
     return static_cast<std::uint32_t>(value);
 }
 
 }  // namespace
-
-// Takes the run's events into an analysis: the observer's line, block and
-// name events and the sink's values and diagnostics, each for the line that
-// is running.
-class AnalysisRecorder final : public RunObserver, public RunSink {
-public:
-    explicit AnalysisRecorder(Analysis& into)
-        : RunObserver(watchLines | watchBlocks | watchNames | watchEnd), result(into) {
-        result.blockList.push_back(Block{0, 0, 0, 0});
-        openBlocks.push_back(0);
-        liveMarks.push_back(0);
-    }
-
-    void lineRan(std::int64_t line) override {
-        closeLinesUpTo(narrow(line));
-        current = narrow(line);
-        result.lineFlags[current - 1] |= ranFlag;
-    }
-
-    void declared(std::size_t column, std::string_view name, std::size_t /*depth*/,
-                  std::int32_t value) override {
-        const auto index = narrow(result.names.size());
-        result.names.push_back(Declaration{current, narrow(column - 1), narrow(name.size()),
-                                           openBlocks.back(), Analysis::noLine});
-        live.push_back(index);
-        add(column, name, index + 1, NameRole::declaration);
-        setValue(value, valueFlag);
-    }
-
-    void used(std::size_t column, std::string_view name, std::int64_t declaredLine) override {
-        add(column, name, declarationNumber(declaredLine), NameRole::read);
-    }
-
-    void updated(std::size_t column, std::string_view name, std::int64_t declaredLine,
-                 std::int32_t value) override {
-        add(column, name, declarationNumber(declaredLine), NameRole::write);
-        setValue(value, valueFlag);
-    }
-
-    void blockOpened(std::int64_t /*line*/) override {
-        const auto index = narrow(result.blockList.size());
-        result.blockList.push_back(Block{current, 0, openBlocks.back(), narrow(openBlocks.size())});
-        openBlocks.push_back(index);
-        liveMarks.push_back(live.size());
-    }
-
-    void blockClosed(std::int64_t /*line*/) override {
-        result.blockList[openBlocks.back()].finishLine = current;
-        for (std::size_t index = liveMarks.back(); index < live.size(); ++index) {
-            result.names[live[index]].lastLine = current;
-        }
-        live.resize(liveMarks.back());
-        if (openBlocks.size() > 1) {
-            openBlocks.pop_back();
-            liveMarks.pop_back();
-        }
-    }
-
-    void ended(std::int64_t line) override { result.lastRan = narrow(line); }
-
-    void value(std::int32_t printedValue) override {
-        setValue(printedValue, valueFlag | printedFlag);
-    }
-
-    void report(const Diagnostic& diagnostic) override {
-        const std::string_view lineText = result.lineText(narrow(diagnostic.line));
-        // The unclosed blocks' word is the keyword, not a view of the line.
-        const std::size_t length = diagnostic.column - 1 + diagnostic.word.size() <= lineText.size()
-                                       ? diagnostic.word.size()
-                                       : 0;
-        const std::int64_t number = diagnostic.kind == DiagnosticKind::unclosedBlocks
-                                        ? static_cast<std::int64_t>(diagnostic.openBlocks)
-                                        : diagnostic.valueRead;
-        result.reports.push_back(RecordedDiagnostic{
-            diagnostic.kind, narrow(diagnostic.line), narrow(diagnostic.column - 1), narrow(length),
-            diagnostic.relatedLine, number, diagnostic.keyword, diagnostic.gluedOperator});
-    }
-
-    /// Fills the occurrence index of the lines after the last one that ran.
-    void finish() { closeLinesUpTo(narrow(result.lineStarts.size() + 1)); }
-
-private:
-    void add(std::size_t column, std::string_view name, std::uint32_t declaration, NameRole role) {
-        result.occurrences.push_back(
-            NameOccurrence{current, narrow(column - 1), narrow(name.size()), declaration, role});
-    }
-
-    void setValue(std::int32_t value, std::uint8_t flags) {
-        result.lineValues[current - 1] = value;
-        result.lineFlags[current - 1] |= flags;
-    }
-
-    // Declarations are made in line order, so the one on a line is found by
-    // a binary search.
-    [[nodiscard]] std::uint32_t declarationNumber(std::int64_t line) const {
-        if (line <= 0) {
-            return 0;
-        }
-        const auto found = std::lower_bound(
-            result.names.begin(), result.names.end(), narrow(line),
-            [](const Declaration& name, std::uint32_t wanted) { return name.line < wanted; });
-        if (found == result.names.end() || found->line != narrow(line)) {
-            return 0;
-        }
-        return narrow(static_cast<std::size_t>(found - result.names.begin())) + 1;
-    }
-
-    // Lines up to (not including) line begin their occurrences where the
-    // occurrences so far end.
-    void closeLinesUpTo(std::uint32_t line) {
-        while (indexedLines < line) {
-            result.firstOccurrence[indexedLines] = narrow(result.occurrences.size());
-            ++indexedLines;
-        }
-    }
-
-    Analysis& result;
-    std::uint32_t current = 0;
-    std::uint32_t indexedLines = 1;         // firstOccurrence is known for lines below this
-    std::vector<std::uint32_t> openBlocks;  // indices in blockList, outermost first
-    std::vector<std::uint32_t> live;        // declarations live now, oldest first
-    std::vector<std::size_t> liveMarks;     // where each open block's declarations begin
-};
 
 NameBucket bucketOfName(std::string_view name) {
     const std::int32_t sum = nameSum(name);
@@ -160,25 +30,44 @@ NameBucket bucketOfName(std::string_view name) {
 Analysis::Analysis() : firstOccurrence(2, 0) {
 }
 
-Analysis::Analysis(std::string_view text) : source(text) {
-    for (std::size_t start = 0; start < text.size();) {
+Analysis::Analysis(Analysis&& other) noexcept = default;
+Analysis& Analysis::operator=(Analysis&& other) noexcept = default;
+Analysis::~Analysis() = default;
+
+Analysis::Analysis(std::string_view text, std::uint32_t checkpointSpacing)
+    : source(text), spacing(std::max<std::uint32_t>(checkpointSpacing, 1)) {
+    cutLines();
+    AnalysisRecorder recorder(*this);
+    Run run(recorder);
+    run.observe(&recorder);
+    AnalysedLines input(*this, run, recorder, 1);
+    const LineOutcome outcome = pullLines(run, input, InputRules{.interpreterLine = true}).outcome;
+    recorder.finish();
+    concludeRun(outcome == LineOutcome::declarationFailed);
+    indexWrites();
+}
+
+std::size_t Analysis::checkpointCount() const {
+    return checkpoints.size();
+}
+
+void Analysis::cutLines() {
+    lineStarts.clear();
+    for (std::size_t start = 0; start < source.size();) {
         lineStarts.push_back(narrow(start));
-        const void* feed = std::memchr(text.data() + start, '\n', text.size() - start);
+        const void* feed = std::memchr(source.data() + start, '\n', source.size() - start);
         start = feed == nullptr
-                    ? text.size()
-                    : static_cast<std::size_t>(static_cast<const char*>(feed) - text.data()) + 1;
+                    ? source.size()
+                    : static_cast<std::size_t>(static_cast<const char*>(feed) - source.data()) + 1;
     }
     lineFlags.assign(lineStarts.size(), 0);
     lineValues.assign(lineStarts.size(), 0);
     firstOccurrence.assign(lineStarts.size() + 2, 0);
+}
 
-    AnalysisRecorder recorder(*this);
-    Run run(recorder);
-    run.observe(&recorder);
-    LineReader input(text);
-    const LineOutcome outcome = pullLines(run, input, InputRules{.interpreterLine = true}).outcome;
-    recorder.finish();
-    if (outcome == LineOutcome::declarationFailed) {
+void Analysis::concludeRun(bool declarationFailed) {
+    ending = RunEnd::endOfInput;
+    if (declarationFailed) {
         ending = RunEnd::declarationFailed;
     } else if (blockList.front().finishLine != 0) {
         ending = RunEnd::outermostFinish;
@@ -188,7 +77,6 @@ Analysis::Analysis(std::string_view text) : source(text) {
             name.lastLine = std::min(name.lastLine, lastRan);
         }
     }
-    indexWrites();
 }
 
 void Analysis::indexWrites() {

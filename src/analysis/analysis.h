@@ -8,6 +8,14 @@
 // byte offsets in a line. A declaration is known by its index in
 // declarations(); its line identifies it as well, since a "VAR" line
 // declares one name.
+//
+// An analysis keeps a checkpoint of the run every so many lines. The
+// analysis of an edited text is made from the analysis before the edit: the
+// run resumes from the last checkpoint before the first changed line, and
+// stops at the first checkpoint after the change where its state equals the
+// state the earlier run had there; the rest of the earlier analysis stands,
+// its lines shifted by the lines the edit added or removed. Every answer is
+// the one a fresh analysis of the text gives.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +37,8 @@ struct NameOccurrence {
     std::uint32_t length;
     std::uint32_t declaration;  // index + 1 in declarations(), 0 when undefined
     NameRole role;
+
+    friend bool operator==(const NameOccurrence&, const NameOccurrence&) = default;
 };
 
 struct Declaration {
@@ -37,6 +47,8 @@ struct Declaration {
     std::uint32_t length;
     std::uint32_t block;     // index in blocks()
     std::uint32_t lastLine;  // the last line the name is live on; noLine: to the end
+
+    friend bool operator==(const Declaration&, const Declaration&) = default;
 };
 
 struct Block {
@@ -44,6 +56,8 @@ struct Block {
     std::uint32_t finishLine;  // the "FINISH" line that closed it, 0 when none did
     std::uint32_t parent;      // index in blocks(); the outermost block is its own
     std::uint32_t depth;       // 0 for the outermost block
+
+    friend bool operator==(const Block&, const Block&) = default;
 };
 
 /// A diagnostic of the run, with its word as a place in the line.
@@ -56,6 +70,8 @@ struct RecordedDiagnostic {
     std::int64_t number;       // valueRead, or openBlocks for unclosedBlocks
     std::string_view keyword;  // as Diagnostic's: one of the keywords, or empty
     bool gluedOperator;        // as Diagnostic's
+
+    friend bool operator==(const RecordedDiagnostic&, const RecordedDiagnostic&) = default;
 };
 
 /// A place in the text: a line (1-based) and a byte column in it (0-based).
@@ -77,6 +93,16 @@ struct NameBucket {
 };
 [[nodiscard]] NameBucket bucketOfName(std::string_view name);
 
+struct AnalysisCheckpoint;
+
+/// An edit of a text: the bytes [begin, end) of the text before were
+/// replaced by inserted bytes.
+struct TextChange {
+    std::size_t begin;
+    std::size_t end;
+    std::size_t inserted;
+};
+
 class Analysis {
 public:
     static constexpr std::uint32_t noLine = UINT32_MAX;
@@ -84,8 +110,26 @@ public:
     /// An analysis of no text.
     Analysis();
 
-    /// Runs text, which must outlive the analysis.
-    explicit Analysis(std::string_view text);
+    /// The lines between two checkpoints, at the fewest: an edit re-runs
+    /// about this many lines before its first changed line.
+    static constexpr std::uint32_t defaultCheckpointSpacing = 128;
+
+    /// Runs text, which must outlive the analysis, keeping a checkpoint
+    /// every checkpointSpacing lines at the fewest (tests choose fewer).
+    explicit Analysis(std::string_view text,
+                      std::uint32_t checkpointSpacing = defaultCheckpointSpacing);
+
+    /// The analysis of text, which must outlive it, made from earlier, the
+    /// analysis of the text before edit; equal to Analysis(text) in every
+    /// answer. earlier's text may be gone already: only its analysis is read.
+    [[nodiscard]] static Analysis edited(Analysis&& earlier, std::string_view text,
+                                         const TextChange& edit);
+
+    Analysis(Analysis&& other) noexcept;
+    Analysis& operator=(Analysis&& other) noexcept;
+    Analysis(const Analysis&) = delete;
+    Analysis& operator=(const Analysis&) = delete;
+    ~Analysis();
 
     [[nodiscard]] std::string_view text() const { return source; }
 
@@ -161,8 +205,23 @@ public:
     [[nodiscard]] std::uint32_t lastLine() const { return lastRan; }
     [[nodiscard]] RunEnd end() const { return ending; }
 
+    /// The number of checkpoints kept, for tests and benchmarks.
+    [[nodiscard]] std::size_t checkpointCount() const;
+
 private:
     friend class AnalysisRecorder;
+    friend class AnalysedLines;
+    friend class Reanalysis;
+
+    static constexpr std::uint8_t ranFlag = 1;
+    static constexpr std::uint8_t valueFlag = 2;
+    static constexpr std::uint8_t printedFlag = 4;
+
+    /// Cuts text into lines and sizes the lists kept per line.
+    void cutLines();
+
+    /// How the run ended, and the lives it cut short, once it has.
+    void concludeRun(bool declarationFailed);
 
     /// Groups each declaration's writing lines, for valueAfter.
     void indexWrites();
@@ -180,6 +239,8 @@ private:
     std::vector<std::uint32_t> firstWrite;  // per declaration + 1: where its lines begin
     std::uint32_t lastRan = 0;
     RunEnd ending = RunEnd::endOfInput;
+    std::vector<AnalysisCheckpoint> checkpoints;  // in line order; the first after no line
+    std::uint32_t spacing = defaultCheckpointSpacing;
 };
 
 }  // namespace blocklang

@@ -65,6 +65,21 @@ bool RunCheckpoint::sameBucketOrder(const RunCheckpoint& other) const {
     return bucketOrder(*this, buckets, storedAt) == bucketOrder(other, buckets, other.storedAt);
 }
 
+void RunCheckpoint::renumberAfterEdit(std::int64_t first, std::int64_t last, std::int64_t shift) {
+    const auto renumber = [&](std::int64_t& line) {
+        if (line > last) {
+            line += shift;
+        } else if (line >= first && shift != 0) {
+            line = -1;
+        }
+    };
+    for (std::int64_t& line : declaredLines) {
+        renumber(line);
+    }
+    renumber(lineCount);
+    renumber(outermostStartLine);
+}
+
 bool operator==(const RunCheckpoint& left, const RunCheckpoint& right) {
     const bool blockOpen = left.blockStarts.size() > 1;
     return left.lineCount == right.lineCount && left.blockStarts == right.blockStarts &&

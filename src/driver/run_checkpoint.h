@@ -42,6 +42,12 @@ public:
     /// The bytes the checkpoint holds, for a keeper of many to budget by.
     [[nodiscard]] std::size_t bytes() const;
 
+    /// Renumbers the lines the state names, for a text whose lines first to
+    /// last were replaced by lines ending shift lines later: a line after
+    /// last moves by shift, and one from first to last, when shift is not 0,
+    /// becomes -1, which equals no line of a run.
+    void renumberAfterEdit(std::int64_t first, std::int64_t last, std::int64_t shift);
+
     /// True when runs resumed from either behave the same on any lines: the
     /// same variables in the same blocks, the same values and declaring
     /// lines, the same order within each bucket (the order across buckets

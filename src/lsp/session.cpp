@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "lsp/session.h"
 
-#include <utility>  // std::move
+#include <algorithm>  // std::clamp, std::min
+#include <utility>    // std::move
 
 namespace blocklang {
 
@@ -10,20 +11,39 @@ OpenDocument::OpenDocument(std::string text, std::int64_t version)
 }
 
 const Analysis& OpenDocument::analysis() const {
+    const std::string& text = content.text();
     if (!analysed) {
-        analysed = std::make_unique<Analysis>(content.text());
+        analysed = std::make_unique<Analysis>(text);
+    } else if (unchangedPrefix != noChange) {
+        const TextChange change{unchangedPrefix, analysedSize - unchangedSuffix,
+                                text.size() - unchangedSuffix - unchangedPrefix};
+        *analysed = Analysis::edited(std::move(*analysed), text, change);
     }
+    unchangedPrefix = noChange;
+    unchangedSuffix = noChange;
+    analysedSize = text.size();
     return *analysed;
 }
 
 void OpenDocument::replace(std::size_t begin, std::size_t end, std::string_view replacement) {
-    analysed.reset();
+    const std::size_t size = content.text().size();
+    begin = std::min(begin, size);
+    end = std::clamp(end, begin, size);
+    if (analysed) {
+        if (unchangedPrefix == noChange) {
+            analysedSize = content.text().size();
+        }
+        unchangedPrefix = std::min(unchangedPrefix, begin);
+        unchangedSuffix = std::min(unchangedSuffix, size - end);
+    }
     content.replace(begin, end, replacement);
     unpublished = true;
 }
 
 void OpenDocument::assign(std::string replacement) {
     analysed.reset();
+    unchangedPrefix = noChange;
+    unchangedSuffix = noChange;
     content.assign(std::move(replacement));
     unpublished = true;
 }

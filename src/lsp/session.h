@@ -2,9 +2,12 @@
 // What the server holds between messages: the position encoding agreed at
 // initialize, and each open document with its text and its analysis. An
 // analysis is made when it is first needed after a change, so a burst of
-// changes is analysed once.
+// changes is analysed once: a newer change supersedes the analysis of an
+// older one before it runs. After the first, each analysis is made from
+// the one before, for the bytes the changes since have touched.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -43,8 +46,15 @@ private:
     TextDocument content;
     std::int64_t versionNumber;
     bool unpublished = true;
-    // Views content's bytes; dropped at every change, before it can dangle.
+    // Views content's bytes as they were when it was made: it is not read
+    // after a change until it has been brought up to date.
     mutable std::unique_ptr<Analysis> analysed;
+    // What the changes since the analysis touched: the bytes before
+    // unchangedPrefix and after the last unchangedSuffix are as it saw them.
+    mutable std::size_t unchangedPrefix = noChange;
+    mutable std::size_t unchangedSuffix = noChange;
+    mutable std::size_t analysedSize = 0;
+    static constexpr std::size_t noChange = SIZE_MAX;
 };
 
 struct Session {

@@ -5,12 +5,17 @@
 // formatter must keep the lines, grow them by no more than its capped
 // indent, and be idempotent. The server's handlers answer requests at a
 // spread of positions, on the bytes as they are, so that lines that are not
-// UTF-8 reach the position conversion too.
+// UTF-8 reach the position conversion too. Two edits (the quick fixes, and a
+// slice of the input moved) are analysed from the analysis before them,
+// with checkpoints a few lines apart, and must answer as a fresh analysis of
+// the edited text does.
+#include <algorithm>  // std::equal
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>  // std::abort
 #include <string>
 #include <string_view>
+#include <utility>  // std::move
 
 #include "analysis/analysis.h"
 #include "analysis/quick_fixes.h"
@@ -33,6 +38,62 @@ void queryEveryLine(const blocklang::Analysis& analysis) {
         static_cast<void>(analysis.occurrencesOf(index));
         static_cast<void>(blocklang::renameProblem(analysis, index, "renamed"));
     }
+}
+
+bool sameLine(const blocklang::Analysis& left, const blocklang::Analysis& right,
+              std::uint32_t line) {
+    const auto leftNames = left.occurrencesOn(line);
+    const auto rightNames = right.occurrencesOn(line);
+    if (left.ran(line) != right.ran(line) || left.printed(line) != right.printed(line) ||
+        left.valueOf(line) != right.valueOf(line) ||
+        left.liveNamesAt(line) != right.liveNamesAt(line) ||
+        !std::equal(leftNames.begin(), leftNames.end(), rightNames.begin(), rightNames.end())) {
+        return false;
+    }
+    for (const blocklang::NameOccurrence& occurrence : leftNames) {
+        if (occurrence.declaration != 0 && left.valueAfter(occurrence.declaration - 1, line) !=
+                                               right.valueAfter(occurrence.declaration - 1, line)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Aborts unless the analyses give the same answers.
+void expectSame(const blocklang::Analysis& left, const blocklang::Analysis& right) {
+    bool same = left.lineCount() == right.lineCount() && left.lastLine() == right.lastLine() &&
+                left.end() == right.end() && left.declarations() == right.declarations() &&
+                left.blocks() == right.blocks() && left.diagnostics() == right.diagnostics();
+    for (std::uint32_t line = 1; same && line <= left.lineCount() + 1 && line <= 512; ++line) {
+        same = sameLine(left, right, line) && left.lineStart(line) == right.lineStart(line);
+    }
+    if (!same) {
+        std::abort();
+    }
+}
+
+// The change that makes after of before: the bytes they do not share at
+// either end.
+blocklang::TextChange changeBetween(std::string_view before, std::string_view after) {
+    std::size_t prefix = 0;
+    while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) {
+        ++prefix;
+    }
+    std::size_t suffix = 0;
+    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
+        ++suffix;
+    }
+    return {prefix, before.size() - suffix, after.size() - suffix - prefix};
+}
+
+// Analyses after from the analysis of before and checks it against a fresh
+// analysis.
+void checkEdit(const std::string& before, const std::string& after, std::uint32_t spacing) {
+    blocklang::Analysis earlier(before, spacing);
+    const blocklang::Analysis edited =
+        blocklang::Analysis::edited(std::move(earlier), after, changeBetween(before, after));
+    expectSame(edited, blocklang::Analysis(after, spacing));
 }
 
 std::string withFixes(const blocklang::Analysis& analysis) {
@@ -113,6 +174,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string fixed = withFixes(analysis);
     const blocklang::Analysis again(fixed);
     queryEveryLine(again);
+    const auto spacing = static_cast<std::uint32_t>(1 + size % 5);
+    const std::string original(text);
+    checkEdit(original, fixed, spacing);
+    std::string moved = original;
+    moved.erase(size / 3, size / 4);
+    moved.insert(moved.size() / 2, original.substr(size / 2, 24));
+    checkEdit(original, moved, spacing);
     checkFormatter(text);
     askHandlers(text, size % 2 == 0 ? blocklang::PositionEncoding::utf16
                                     : blocklang::PositionEncoding::utf8);
