@@ -42,15 +42,21 @@ void DebugSession::setBreakpoints(const Json& request) {
     }
     std::vector<LineBreakpoint> kept;
     std::transform(asked.begin(), asked.end(), std::back_inserter(placed),
-                   [&](const Json& breakpoint) { return placeBreakpoint(breakpoint, kept); });
+                   [&](const Json& breakpoint) { return placeBreakpoint(breakpoint, 0, kept); });
     lineBreakpoints = std::move(kept);
+    askedBreakpoints = asked;
+    askedIds.clear();
+    std::transform(placed.begin(), placed.end(), std::back_inserter(askedIds),
+                   [](const Json& answer) { return integerOf(answer, "id"); });
     applyRules();
     respond(request, {{"breakpoints", placed}});
 }
 
 // A breakpoint on a line that runs no statement (a comment, a blank line)
 // moves to the next line that does; with none left it is unverified.
-Json DebugSession::placeBreakpoint(const Json& asked, std::vector<LineBreakpoint>& placed) {
+// A new breakpoint (id 0) gets the next id.
+Json DebugSession::placeBreakpoint(const Json& asked, std::int64_t id,
+                                   std::vector<LineBreakpoint>& placed) {
     const std::int64_t line = integerOf(asked, "line");
     const std::int64_t at = line >= 1 ? engine->program().statementFrom(line) : 0;
     if (at == 0) {
@@ -64,10 +70,25 @@ Json DebugSession::placeBreakpoint(const Json& asked, std::vector<LineBreakpoint
         return {{"verified", true}, {"id", same->id}, {"line", at}};
     }
     placed.push_back(LineBreakpoint{.line = at,
-                                    .id = ++lastBreakpointId,
+                                    .id = id != 0 ? id : ++lastBreakpointId,
                                     .condition = stringOf(asked, "condition"),
                                     .logMessage = stringOf(asked, "logMessage")});
-    return {{"verified", true}, {"id", lastBreakpointId}, {"line", at}};
+    return {{"verified", true}, {"id", placed.back().id}, {"line", at}};
+}
+
+// After the program's text changed (a restart reads it again), each
+// breakpoint is placed again on the lines asked for, keeping its id, and
+// the client hears where each now is.
+void DebugSession::placeBreakpointsAgain() {
+    std::vector<LineBreakpoint> kept;
+    for (std::size_t index = 0; index < askedBreakpoints.size(); ++index) {
+        Json answer = placeBreakpoint(askedBreakpoints[index], askedIds[index], kept);
+        if (askedIds[index] != 0) {
+            answer["id"] = askedIds[index];
+            send("breakpoint", {{"reason", "changed"}, {"breakpoint", answer}});
+        }
+    }
+    lineBreakpoints = std::move(kept);
 }
 
 void DebugSession::setExceptionBreakpoints(const Json& request) {

@@ -81,7 +81,9 @@ private:
     void setExceptionBreakpoints(const Json& request);
     void dataBreakpointInfo(const Json& request);
     void setDataBreakpoints(const Json& request);
-    [[nodiscard]] Json placeBreakpoint(const Json& asked, std::vector<LineBreakpoint>& placed);
+    [[nodiscard]] Json placeBreakpoint(const Json& asked, std::int64_t id,
+                                       std::vector<LineBreakpoint>& placed);
+    void placeBreakpointsAgain();
     void applyRules();
     // execution.cpp
     void continueRun(const Json& request);
@@ -131,6 +133,8 @@ private:
     Stop lastStop;
     // The stop rules as the client set them.
     std::vector<LineBreakpoint> lineBreakpoints;
+    Json askedBreakpoints = Json::array();  // as the client asked for them last
+    std::vector<std::int64_t> askedIds;     // the id each was given, 0 for none
     std::vector<std::string> watchedNames;
     bool stopOnErrors = false;
     bool stopOnWarnings = false;

@@ -96,10 +96,23 @@ void DebugSession::restart(const Json& request) {
         fail(request, "no program is launched");
         return;
     }
+    // The program is read again: a restart after an edit runs the edit.
+    std::string text;
+    std::string problem;
+    if (!readProgram(programPath, text, problem)) {
+        fail(request, problem);
+        return;
+    }
     respond(request);
-    engine->restart();
     ended = false;
     running = false;
+    if (text == engine->programText()) {
+        engine->restart();
+    } else {
+        engine.reset();
+        engine = std::make_unique<StepEngine>(std::move(text), *output);
+        placeBreakpointsAgain();
+    }
     startRun();
 }
 

@@ -88,6 +88,7 @@ public:
     ~StepEngine() = default;
 
     [[nodiscard]] const ProgramLines& program() const { return lines; }
+    [[nodiscard]] std::string_view programText() const { return text; }
     [[nodiscard]] const Run& run() const { return *current; }
 
     /// True once the run is over.

@@ -5,7 +5,7 @@
 // script mode's output.
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import {
   frames, interactiveAfter, launchStopped, programFile, scriptRun, scriptValues, startClient,
@@ -258,6 +258,17 @@ test('restart runs again from the first line; noDebug runs past every breakpoint
   await again;
   assert.equal(await topLine(client), 12);
   assert.equal(client.written.stdout, '20\n21\n20\n21\n', 'the restarted run writes its output again');
+  // A restart after an edit runs the edited program, its breakpoint placed
+  // again on the line asked for.
+  writeFileSync(program, 'COM one line more\n' + walkText);
+  const moved = client.waitForEvent('breakpoint');
+  const edited = client.waitForEvent('stopped');
+  await client.restartRequest({ arguments: { program, stopOnEntry: false } });
+  assert.equal((await moved).body.breakpoint.line, 12);
+  await edited;
+  assert.equal(await topLine(client), 12);
+  assert.equal((await client.evaluateRequest({ expression: 'total', context: 'watch' })).body.result, '20',
+    'line 12 of the edited program comes before the increment');
 
   const plain = await startClient();
   const exited = plain.waitForEvent('exited');
