@@ -65,7 +65,13 @@ void DebugSession::dispatch(const Json& request) {
                               : (running ? "the program is running" : "the run is over"));
         return;
     }
-    (this->*found->handler)(request);
+    // A member of the wrong type (arguments that are no object, a line
+    // that is no number) fails the request, not the session.
+    try {
+        (this->*found->handler)(request);
+    } catch (const Json::exception& problem) {
+        fail(request, std::string("malformed request: ") + problem.what());
+    }
 }
 
 void DebugSession::respond(const Json& request, Json body) {

@@ -8,9 +8,9 @@ namespace blocklang {
 Json responseTo(const Json& request, Json body, MessageNumbers& numbers) {
     Json response = {{"seq", numbers.next()},
                      {"type", "response"},
-                     {"request_seq", request.value("seq", std::int64_t{0})},
+                     {"request_seq", integerOf(request, "seq")},
                      {"success", true},
-                     {"command", request.value("command", std::string())}};
+                     {"command", stringOf(request, "command")}};
     if (!body.is_null()) {
         response["body"] = std::move(body);
     }

@@ -65,6 +65,9 @@ test('bad headers, invalid JSON and unknown commands are reported and the sessio
   const missing = await adapter.reply(6);
   assert.equal(missing.success, false);
   assert.match(missing.message, /cannot open '\/no\/such\/file.bl': No such file or directory/);
+  adapter.send(frame({ seq: 9, type: 'request', command: 'setBreakpoints', arguments: 5 }));
+  assert.equal((await adapter.reply(9)).success, false, 'arguments that are no object fail the request');
+  adapter.send(frame({ seq: 'ten', type: 'request', command: 'threads' }));
   adapter.send(frame(request(7, 'threads')));
   assert.equal((await adapter.reply(7)).success, true);
   const notes = adapter.messages.filter((message) => message.event === 'output').map((message) => message.body);
