@@ -2,8 +2,9 @@
 // libFuzzer target: the fuzz input is what a client writes to the debug
 // adapter's standard input. The adapter reads it with the language
 // server's message reader (whose own target cuts the framing hard); this
-// one reaches the requests. Unless the input's first byte says otherwise, a
-// session is opened first on a program of the tree, stopped at its entry,
+// one reaches the requests. A session is opened first on a program of the
+// tree (always: a launch the fuzzer wrote could name a file that blocks, as
+// /proc/kmsg does, and a second launch is refused), stopped at its entry,
 // with three breakpoints (one plain, one with a condition, one that logs),
 // so that stepping, going back, the scopes and the console are reached.
 // The bytes are fed in pieces whose sizes the first byte chooses, and each
@@ -45,10 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view stream(reinterpret_cast<const char*>(data + 1), size - 1);
     blocklang::DebugSession session;
     blocklang::MessageReader reader;
-    if ((choice & 0x80U) == 0) {
-        openSession(reader);
-    }
-    const std::size_t piece = (choice & 0x7FU) + 1;
+    openSession(reader);
+    const std::size_t piece = static_cast<std::size_t>(choice) + 1;
     for (std::size_t at = 0; at <= stream.size() && !session.isFinished(); at += piece) {
         reader.feed(stream.substr(at, piece));
         blocklang::deliverMessages(reader, session);
