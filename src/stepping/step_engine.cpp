@@ -52,6 +52,11 @@ StepEngine::StepEngine(std::string programText, RunSink& output)
     runFromStart();
 }
 
+// Past the last line (or in an empty program) the top level is all there is.
+std::size_t StepEngine::depthAt(std::int64_t line) const {
+    return line >= 1 && line <= lines.count() ? lines.depthBefore(line) : 1;
+}
+
 std::int64_t StepEngine::shownLine() const {
     const std::int64_t linesRun = current->lineNumber();
     return afterReport ? linesRun : linesRun + 1;
@@ -235,7 +240,7 @@ Stop StepEngine::enter() {
 
 void StepEngine::begin(Motion motion) {
     const std::int64_t line = shownLine();
-    const std::size_t depth = lines.depthBefore(std::min(line, lines.count()));
+    const std::size_t depth = depthAt(line);
     // Whether line has run (after a diagnostic) or is about to, a step
     // lands past it.
     const std::int64_t from = line;
@@ -392,8 +397,7 @@ Stop StepEngine::stepBack() {
         return Stop{.reason = StopReason::step, .line = line};
     }
     const std::int64_t line = shownLine();
-    const std::int64_t previous =
-        lines.previousStatement(line, lines.depthBefore(std::min(line, lines.count())));
+    const std::int64_t previous = lines.previousStatement(line, depthAt(line));
     if (previous == 0) {
         return Stop{.reason = StopReason::entry, .line = line};
     }

@@ -179,6 +179,7 @@ private:
     };
 
     [[nodiscard]] Place place() const;
+    [[nodiscard]] std::size_t depthAt(std::int64_t line) const;
     void runFromStart();
     void runLine(std::int64_t line);
     void makeChangesAt(std::int64_t afterLine);

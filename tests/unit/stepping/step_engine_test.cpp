@@ -93,6 +93,22 @@ TEST(StepEngine, StepsForwardAndBackThroughTheSamePlacesWithTheSameState) {
     EXPECT_EQ(engine.exitStatus(), 1);
 }
 
+TEST(StepEngine, AProgramWithoutStatementsEndsAtOnceHoweverItIsStarted) {
+    for (const std::string_view program : {"", "COM only\n\n", "FINISH\nPRINT 1\n"}) {
+        SCOPED_TRACE(program);
+        RecordingSink sink;
+        StepEngine entered{std::string(program), sink};
+        const Stop entry = entered.enter();
+        StepEngine run{std::string(program), sink};
+        const Stop end = step(run, Motion::toEnd);
+        EXPECT_EQ(end.reason, StopReason::ended);
+        if (entry.reason != StopReason::ended) {
+            EXPECT_EQ(step(entered, Motion::stepOver).reason, StopReason::ended);
+        }
+        EXPECT_TRUE(sink.values.empty());
+    }
+}
+
 TEST(StepEngine, GoingBackStopsAtTheLatestPlaceAConditionHolds) {
     RecordingSink sink;
     StepEngine engine(std::string(walk), sink);
