@@ -26,6 +26,12 @@
 namespace blocklang {
 namespace {
 
+// An index as an iterator offset: sizes are 32 bits in the WebAssembly
+// build, where a difference type is as wide, so the conversion is spelled.
+constexpr std::ptrdiff_t offset(std::size_t index) {
+    return static_cast<std::ptrdiff_t>(index);
+}
+
 constexpr std::uint32_t unmapped = UINT32_MAX;
 
 std::uint32_t narrow(std::size_t value) {
@@ -179,8 +185,8 @@ private:
         for (std::size_t index = oldLast; index < oldCount; ++index) {
             starts[index] += byteShift;
         }
-        starts.erase(starts.begin() + (first - 1), starts.begin() + oldLast);
-        starts.insert(starts.begin() + (first - 1), newStarts.begin(), newStarts.end());
+        starts.erase(starts.begin() + offset(first - 1), starts.begin() + offset(oldLast));
+        starts.insert(starts.begin() + offset(first - 1), newStarts.begin(), newStarts.end());
         const std::size_t lines = newStarts.size();
         replaceRange<std::uint8_t>(result.lineFlags, first - 1, oldLast, lines, 0);
         replaceRange<std::int32_t>(result.lineValues, first - 1, oldLast, lines, 0);
@@ -336,8 +342,8 @@ private:
             for (; at < end && lines[at] <= cutLine; ++at) {
                 spliced.push_back(lines[at]);
             }
-            spliced.insert(spliced.end(), resumedLines.begin() + resumedFirst[name],
-                           resumedLines.begin() + resumedFirst[name + 1]);
+            spliced.insert(spliced.end(), resumedLines.begin() + offset(resumedFirst[name]),
+                           resumedLines.begin() + offset(resumedFirst[name + 1]));
             for (; at < end && lines[at] <= metLine; ++at) {
             }
             for (; at < end; ++at) {
@@ -385,8 +391,8 @@ private:
             return now.declaration == then.declaration && now.line == renumbered(then.line);
         };
         auto now = result.occurrences.begin();
-        auto then = earlierOccurrences.begin() + cut.occurrences;
-        const auto thenEnd = earlierOccurrences.begin() + met.occurrences;
+        auto then = earlierOccurrences.begin() + offset(cut.occurrences);
+        const auto thenEnd = earlierOccurrences.begin() + offset(met.occurrences);
         for (;; ++now, ++then) {
             now = std::find_if(now, result.occurrences.end(), writes);
             then = std::find_if(then, thenEnd, writes);
@@ -479,8 +485,8 @@ private:
     std::uint32_t putBackOccurrences(const Renumbering& numbers, const AnalysisCheckpoint& met) {
         std::vector<NameOccurrence> resumed = std::exchange(result.occurrences, {});
         std::vector<NameOccurrence>& all = earlierOccurrences;
-        const auto begin = all.begin() + cut.occurrences;
-        const auto end = all.begin() + met.occurrences;
+        const auto begin = all.begin() + offset(cut.occurrences);
+        const auto end = all.begin() + offset(met.occurrences);
         const auto replaced = static_cast<std::size_t>(end - begin);
         if (resumed.size() <= replaced) {
             std::copy(resumed.begin(), resumed.end(), begin);
@@ -553,8 +559,8 @@ private:
     // Forgets what the earlier run recorded for the lines after line, which
     // the resumed run never reached.
     void clearLinesAfter(std::uint32_t line) {
-        std::fill(result.lineFlags.begin() + line, result.lineFlags.end(), 0);
-        std::fill(result.lineValues.begin() + line, result.lineValues.end(), 0);
+        std::fill(result.lineFlags.begin() + offset(line), result.lineFlags.end(), 0);
+        std::fill(result.lineValues.begin() + offset(line), result.lineValues.end(), 0);
     }
 
     Analysis& result;

@@ -11,10 +11,43 @@
 namespace blocklang {
 namespace {
 
+// A control character at the start of text: a C0 byte, DEL, a C1 control
+// (U+0080-U+009F) or a bidirectional control (U+202A-U+202E,
+// U+2066-U+2069). A NUL makes the file binary, which a run refuses; the
+// others would reach a terminal or an editor as commands, or make the
+// line read differently from how it runs.
+bool startsWithControl(std::string_view text) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    if (byte(0) < 0x20 || byte(0) == 0x7F) {
+        return true;
+    }
+    if (text.size() >= 2 && byte(0) == 0xC2 && byte(1) >= 0x80 && byte(1) <= 0x9F) {
+        return true;
+    }
+    if (text.size() >= 3 && byte(0) == 0xE2 && byte(1) == 0x80 && byte(2) >= 0xAA &&
+        byte(2) <= 0xAE) {
+        return true;
+    }
+    return text.size() >= 3 && byte(0) == 0xE2 && byte(1) == 0x81 && byte(2) >= 0xA6 &&
+           byte(2) <= 0xA9;
+}
+
+bool holdsControl(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (startsWithControl(text.substr(at))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // What the word rule and the evaluator would make of newName, if not a name.
 std::string formProblem(std::string_view newName) {
     if (newName.empty() || std::any_of(newName.begin(), newName.end(), isBlank)) {
         return "the new name must be one word";
+    }
+    if (holdsControl(newName)) {
+        return "the new name must not hold a control character";
     }
     if (statementOf(newName) != Statement::update) {
         return quoted(newName) + " is a keyword";

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Whether a variable can take a new name without changing what the program
 // does: the new name must be read as a name (one word, not a keyword, not a
-// number or an operator), and no other name of that spelling may be live,
-// or be used, anywhere in the variable's life.
+// number or an operator, without a control character), and no other name
+// of that spelling may be live, or be used, anywhere in the variable's life.
 #pragma once
 
 #include <cstdint>

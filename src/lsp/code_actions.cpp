@@ -17,7 +17,9 @@ Reply codeAction(const Session& session, const OpenDocument& document, const Jso
     }
     const Analysis& analysis = document.analysis();
     const std::string uri = uriOf(params);
-    Json actions = Json::array();
+    // A line of glued words has a fix per word: each action is written out
+    // as soon as it is made, never held in one array of JSON values.
+    std::string actions = "[";
     for (const QuickFix& fix : quickFixes(analysis, analysis.placeOf(range->begin).line,
                                           analysis.placeOf(range->end).line)) {
         Json edits = Json::array();
@@ -26,15 +28,16 @@ Reply codeAction(const Session& session, const OpenDocument& document, const Jso
             edits.push_back(
                 textEditJson(document, begin, begin + edit.length, edit.text, session.encoding));
         }
-        actions.push_back(Json{
-            {"title", fix.title},
-            {"kind", "quickfix"},
-            {"isPreferred", true},
-            {"diagnostics", Json::array({diagnosticJson(session, uri, document,
-                                                        analysis.diagnostics()[fix.diagnostic])})},
-            {"edit", {{"changes", {{uri, edits}}}}}});
+        Json action{{"title", fix.title}, {"kind", "quickfix"}, {"isPreferred", true}};
+        action["diagnostics"] = Json::array();
+        action["diagnostics"].push_back(
+            diagnosticJson(session, uri, document, analysis.diagnostics()[fix.diagnostic]));
+        action["edit"]["changes"][uri] = std::move(edits);
+        actions += actions.size() == 1 ? "" : ",";
+        actions += jsonText(action);
     }
-    return Reply{actions};
+    actions += ']';
+    return Reply::text(std::move(actions));
 }
 
 }  // namespace blocklang

@@ -2,7 +2,9 @@
 #include "lsp/language_server.h"
 
 #include <algorithm>
-#include <utility>  // std::move
+#include <new>        // std::bad_alloc
+#include <stdexcept>  // std::length_error
+#include <utility>    // std::move
 
 #include "lsp/handlers.h"
 #include "lsp/protocol.h"
@@ -54,7 +56,13 @@ bool LanguageServer::receive(std::string_view body, bool answerParseError) {
         return true;
     }
     if (!message.contains("method")) {
-        return true;  // a response to the server: it sends no requests
+        // A response to the server is dropped: it sends no requests. A
+        // message that is neither must still be answered, or its sender waits.
+        if (!message.contains("result") && !message.contains("error")) {
+            respondError(message.value("id", Json(nullptr)), errorCode::invalidRequest,
+                         "a message without a method");
+        }
+        return true;
     }
     if (message["method"] == "$/cancelRequest") {
         cancel(message.value("params", Json::object()));
@@ -64,8 +72,11 @@ bool LanguageServer::receive(std::string_view body, bool answerParseError) {
     return true;
 }
 
-void LanguageServer::rejectHeader(std::string_view problem) {
-    respondError(nullptr, errorCode::invalidRequest, problem);
+bool LanguageServer::rejectHeader(std::string_view body, std::string_view problem) {
+    const Json message = Json::parse(body, nullptr, false);
+    const bool known = message.is_object() && message.contains("id") && validId(message["id"]);
+    respondError(known ? message["id"] : Json(nullptr), errorCode::invalidRequest, problem);
+    return known;
 }
 
 void LanguageServer::cancel(const Json& params) {
@@ -95,10 +106,14 @@ void LanguageServer::processQueue() {
 
 // The JSON library throws when a value has another type than asked; the
 // handlers test what they read, and this one catch keeps a message of a
-// shape they missed from ending the session.
+// shape they missed from ending the session. A request that needs more
+// memory than there is (formatting a deep nest, a huge answer) fails alone:
+// what it built is freed as the exception unwinds, and the session goes on.
 void LanguageServer::dispatch(const Json& message) {
+    static const Json noParams;
     const auto& method = message["method"].get_ref<const std::string&>();
-    const Json params = message.value("params", Json(nullptr));
+    const auto found = message.find("params");
+    const Json& params = found != message.end() ? *found : noParams;
     try {
         if (isRequest(message)) {
             handleRequest(message["id"], method, params);
@@ -109,6 +124,17 @@ void LanguageServer::dispatch(const Json& message) {
         if (isRequest(message)) {
             respondError(message["id"], errorCode::invalidParams, problem.what());
         }
+    } catch (const std::bad_alloc&) {
+        failRequest(message, "out of memory");
+    } catch (const std::length_error&) {
+        failRequest(message, "out of memory: an answer too large");
+    }
+}
+
+void LanguageServer::failRequest(const Json& message, std::string_view why) {
+    if (isRequest(message)) {
+        respondError(message["id"], errorCode::requestFailed,
+                     "the request could not be served: " + std::string(why));
     }
 }
 
@@ -148,6 +174,8 @@ void LanguageServer::handleRequest(const Json& id, const std::string& method, co
     Reply reply = handler(session, *document, params);
     if (reply.errorCode != 0) {
         respondError(id, reply.errorCode, reply.errorMessage);
+    } else if (!reply.resultText.empty()) {
+        respondText(id, std::move(reply.resultText));
     } else {
         respond(id, std::move(reply.result));
     }
@@ -184,10 +212,19 @@ Json LanguageServer::initialize(const Json& params) {
 
 void LanguageServer::publishDueDiagnostics() {
     for (auto& [uri, document] : session.documents) {
-        if (document.diagnosticsDue()) {
+        if (!document.diagnosticsDue()) {
+            continue;
+        }
+        // Diagnostics too many for the memory left stay due, and are tried
+        // again after the next message, rather than end the session.
+        try {
             notify("textDocument/publishDiagnostics",
                    publishDiagnosticsParams(session, uri, document));
             document.markPublished();
+        } catch (const std::bad_alloc&) {
+            continue;
+        } catch (const std::length_error&) {
+            continue;
         }
     }
 }
@@ -195,6 +232,18 @@ void LanguageServer::publishDueDiagnostics() {
 void LanguageServer::respond(const Json& id, Json result) {
     outgoing.push_back(
         jsonText(Json{{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}}));
+}
+
+// The text respond would write, made around a result already written: the
+// result's text becomes the body in place, without a copy of its size.
+void LanguageServer::respondText(const Json& id, std::string result) {
+    std::string head = R"({"id":)";
+    head += jsonText(id);
+    head += R"(,"jsonrpc":"2.0","result":)";
+    result.reserve(head.size() + result.size() + 1);
+    result.insert(0, head);
+    result += '}';
+    outgoing.push_back(std::move(result));
 }
 
 void LanguageServer::respondError(const Json& id, int code, std::string_view message) {

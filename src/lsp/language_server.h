@@ -31,8 +31,10 @@ public:
     /// ParseError has been answered, unless answerParseError is false.
     bool receive(std::string_view body, bool answerParseError = true);
 
-    /// Answers InvalidRequest for a message whose header was bad.
-    void rejectHeader(std::string_view problem);
+    /// Answers InvalidRequest for a message whose header was bad: to its id
+    /// when body, what may be its body, names one, else with a null id.
+    /// Returns true when the id was known.
+    bool rejectHeader(std::string_view body, std::string_view problem);
 
     /// Handles every queued message, then publishes due diagnostics.
     void processQueue();
@@ -57,10 +59,12 @@ private:
     void handleRequest(const Json& id, const std::string& method, const Json& params);
     void handleNotification(const std::string& method, const Json& params);
     void cancel(const Json& params);
+    void failRequest(const Json& message, std::string_view why);
     [[nodiscard]] Json initialize(const Json& params);
     void publishDueDiagnostics();
 
     void respond(const Json& id, Json result);
+    void respondText(const Json& id, std::string result);
     void respondError(const Json& id, int code, std::string_view message);
     void notify(std::string_view method, Json params);
 

@@ -5,7 +5,7 @@
 
 namespace blocklang {
 
-void deliverMessages(MessageReader& reader, LanguageServer& server) {
+void deliverMessages(MessageReader& reader, LanguageServer& server, std::string& unanswered) {
     std::string body;
     std::string problem;
     while (true) {
@@ -13,7 +13,10 @@ void deliverMessages(MessageReader& reader, LanguageServer& server) {
         case MessageReader::Result::needMore:
             return;
         case MessageReader::Result::badHeader:
-            server.rejectHeader(problem);
+            if (!server.rejectHeader(body, problem)) {
+                unanswered += problem;
+                unanswered += '\n';
+            }
             break;
         case MessageReader::Result::message:
             // A body that is not JSON may have swallowed the next header
@@ -29,8 +32,12 @@ void deliverMessages(MessageReader& reader, LanguageServer& server) {
     }
 }
 
+std::string frameHeader(std::size_t bodySize) {
+    return "Content-Length: " + std::to_string(bodySize) + "\r\n\r\n";
+}
+
 std::string framed(std::string_view body) {
-    std::string message = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+    std::string message = frameHeader(body.size());
     message += body;
     return message;
 }

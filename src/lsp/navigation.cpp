@@ -15,6 +15,12 @@ Json locationJson(const Session& session, const OpenDocument& document, std::str
                                         occurrence.length, session.encoding)}};
 }
 
+// Room for the answer's text at once, never copied as it grows: a large
+// block's pages that are never written take no memory.
+void reserveFor(std::string& text, std::size_t entries, std::size_t largestEntry) {
+    text.reserve(text.size() + entries * largestEntry + 2);
+}
+
 constexpr int readHighlight = 2;
 constexpr int writeHighlight = 3;
 
@@ -31,34 +37,50 @@ Reply definition(const Session& session, const OpenDocument& document, const Jso
                                              NameRole::declaration})};
 }
 
+// References and highlights may be millions: their answer is written as
+// text, a location at a time, never held as JSON values.
 Reply references(const Session& session, const OpenDocument& document, const Json& params) {
     const std::optional<std::uint32_t> declaration = declarationAt(session, document, params);
-    Json found = Json::array();
     if (!declaration) {
-        return Reply{found};
+        return Reply{Json::array()};
     }
     const bool withDeclaration = params.value("/context/includeDeclaration"_json_pointer, true);
-    for (const NameOccurrence& occurrence : document.analysis().occurrencesOf(*declaration)) {
+    const std::string uri = jsonText(Json(uriOf(params)));
+    const std::vector<NameOccurrence> occurrences = document.analysis().occurrencesOf(*declaration);
+    std::string found = "[";
+    reserveFor(found, occurrences.size(), largestWordRangeText + uri.size() + 20);
+    for (const NameOccurrence& occurrence : occurrences) {
         if (withDeclaration || occurrence.role != NameRole::declaration) {
-            found.push_back(locationJson(session, document, uriOf(params), occurrence));
+            found += found.size() == 1 ? R"({"range":)" : R"(,{"range":)";
+            appendWordRangeText(found, document, occurrence.line, occurrence.column,
+                                occurrence.length, session.encoding);
+            found += R"(,"uri":)";
+            found += uri;
+            found += '}';
         }
     }
-    return Reply{found};
+    found += ']';
+    return Reply::text(std::move(found));
 }
 
 Reply documentHighlight(const Session& session, const OpenDocument& document, const Json& params) {
     const std::optional<std::uint32_t> declaration = declarationAt(session, document, params);
-    Json found = Json::array();
     if (!declaration) {
-        return Reply{found};
+        return Reply{Json::array()};
     }
-    return Reply{jsonArray(
-        document.analysis().occurrencesOf(*declaration), [&](const NameOccurrence& occurrence) {
-            return Json{
-                {"range", wordRangeJson(document, occurrence.line, occurrence.column,
-                                        occurrence.length, session.encoding)},
-                {"kind", occurrence.role == NameRole::read ? readHighlight : writeHighlight}};
-        })};
+    const std::vector<NameOccurrence> occurrences = document.analysis().occurrencesOf(*declaration);
+    std::string found = "[";
+    reserveFor(found, occurrences.size(), largestWordRangeText + 20);
+    for (const NameOccurrence& occurrence : occurrences) {
+        found += found.size() == 1 ? R"({"kind":)" : R"(,{"kind":)";
+        found += std::to_string(occurrence.role == NameRole::read ? readHighlight : writeHighlight);
+        found += R"(,"range":)";
+        appendWordRangeText(found, document, occurrence.line, occurrence.column, occurrence.length,
+                            session.encoding);
+        found += '}';
+    }
+    found += ']';
+    return Reply::text(std::move(found));
 }
 
 }  // namespace blocklang

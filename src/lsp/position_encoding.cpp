@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "lsp/position_encoding.h"
 
+#include <algorithm>  // std::upper_bound
+
 namespace blocklang {
 namespace {
 
@@ -95,6 +97,36 @@ std::size_t byteOffsetOf(std::string_view line, std::uint32_t units, PositionEnc
         offset += character.bytes;
     }
     return offset;
+}
+
+// Whole characters only move the cursor: a character that the prefix cuts
+// counts as the prefix would decode it, and the next count resumes before it.
+std::uint32_t UnitCursor::unitsTo(std::string_view line, std::size_t offset) {
+    constexpr std::size_t markSpacing = 256;
+    if (offset < at.offset) {
+        const auto after = std::upper_bound(
+            marks.begin(), marks.end(), offset,
+            [](std::size_t wanted, const Mark& mark) { return wanted < mark.offset; });
+        at = *(after - 1);
+    }
+    while (at.offset < offset) {
+        const Character character = characterAt(line.substr(at.offset));
+        if (at.offset + character.bytes > offset) {
+            break;
+        }
+        at.offset += character.bytes;
+        at.units += character.utf16Units;
+        if (at.offset >= marks.back().offset + markSpacing) {
+            marks.push_back(at);
+        }
+    }
+    return at.units +
+           codeUnitsOf(line.substr(at.offset, offset - at.offset), PositionEncoding::utf16);
+}
+
+void UnitCursor::reset() {
+    at = Mark{0, 0};
+    marks.assign(1, Mark{0, 0});
 }
 
 }  // namespace blocklang

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace blocklang {
 
@@ -21,5 +22,30 @@ enum class PositionEncoding : std::uint8_t { utf16, utf8 };
 /// falls inside one (the second half of a surrogate pair).
 [[nodiscard]] std::size_t byteOffsetOf(std::string_view line, std::uint32_t units,
                                        PositionEncoding encoding);
+
+/// Counts the code units of a line's prefixes, going on from the prefix it
+/// counted last, so that converting a line's positions in the text's order
+/// reads its bytes once. It keeps a mark every few hundred bytes it has
+/// passed, so a step back resumes from the mark before it, not from the
+/// line's start.
+class UnitCursor {
+public:
+    /// The code units of line's bytes [0, offset), offset within line: what
+    /// codeUnitsOf(line.substr(0, offset), utf16) gives. line is the same
+    /// line at every call until reset.
+    [[nodiscard]] std::uint32_t unitsTo(std::string_view line, std::size_t offset);
+
+    /// Forgets the line: the next count starts from its beginning.
+    void reset();
+
+private:
+    struct Mark {
+        std::size_t offset;  // always where a character begins
+        std::uint32_t units;
+    };
+
+    Mark at{0, 0};
+    std::vector<Mark> marks{Mark{0, 0}};  // in the line's order
+};
 
 }  // namespace blocklang

@@ -88,6 +88,31 @@ Json wordRangeJson(const OpenDocument& document, std::uint32_t line, std::uint32
     return rangeJson(document, begin, begin + length, encoding);
 }
 
+namespace {
+
+void appendPositionText(std::string& out, ClientPosition position) {
+    out += R"({"character":)";
+    out += std::to_string(position.character);
+    out += R"(,"line":)";
+    out += std::to_string(position.line);
+    out += '}';
+}
+
+}  // namespace
+
+// The keys in the order the JSON library writes an object's: sorted.
+void appendWordRangeText(std::string& out, const OpenDocument& document, std::uint32_t line,
+                         std::uint32_t column, std::uint32_t length, PositionEncoding encoding) {
+    const std::size_t begin = document.analysis().lineStart(line) + column;
+    const ClientPosition start = document.text().positionOf(begin, encoding);
+    const ClientPosition end = document.text().positionOf(begin + length, encoding);
+    out += R"({"end":)";
+    appendPositionText(out, end);
+    out += R"(,"start":)";
+    appendPositionText(out, start);
+    out += '}';
+}
+
 Json linesRangeJson(const OpenDocument& document, std::uint32_t first, std::uint32_t last,
                     PositionEncoding encoding) {
     const Analysis& analysis = document.analysis();

@@ -46,8 +46,18 @@ struct Reply {
         return reply;
     }
 
+    /// A result written as JSON text already, for an answer too large to
+    /// build as a value first: each value of the JSON library takes some
+    /// hundred bytes, its text a few.
+    [[nodiscard]] static Reply text(std::string json) {
+        Reply reply(nullptr);
+        reply.resultText = std::move(json);
+        return reply;
+    }
+
     Json result;
-    int errorCode = 0;  // 0: no error
+    std::string resultText;  // when not empty, the result in place of result
+    int errorCode = 0;       // 0: no error
     std::string errorMessage;
 };
 
@@ -91,6 +101,15 @@ struct ByteRange {
 [[nodiscard]] Json wordRangeJson(const OpenDocument& document, std::uint32_t line,
                                  std::uint32_t column, std::uint32_t length,
                                  PositionEncoding encoding);
+
+/// The most bytes appendWordRangeText appends: its punctuation, and four
+/// numbers of at most ten digits.
+inline constexpr std::size_t largestWordRangeText = 101;
+
+/// Appends to out the text of wordRangeJson(document, line, column, length,
+/// encoding), as the JSON library writes it.
+void appendWordRangeText(std::string& out, const OpenDocument& document, std::uint32_t line,
+                         std::uint32_t column, std::uint32_t length, PositionEncoding encoding);
 
 /// The JSON range of whole run lines first..last (their text, no break).
 [[nodiscard]] Json linesRangeJson(const OpenDocument& document, std::uint32_t first,

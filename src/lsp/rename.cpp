@@ -47,13 +47,19 @@ Reply rename(const Session& session, const OpenDocument& document, const Json& p
         !problem.empty()) {
         return Reply::failure(errorCode::requestFailed, "cannot rename: " + problem);
     }
-    const Json edits =
-        jsonArray(analysis.occurrencesOf(declaration), [&](const NameOccurrence& each) {
-            return Json{{"range", wordRangeJson(document, each.line, each.column, each.length,
-                                                session.encoding)},
-                        {"newText", newName}};
-        });
-    return Reply{Json{{"changes", {{uriOf(params), edits}}}}};
+    // Written as text, as references are: a name may have a million uses.
+    const std::string newText = jsonText(Json(newName));
+    std::string edits = R"({"changes":{)" + jsonText(Json(uriOf(params))) + ":[";
+    const std::size_t first = edits.size();
+    for (const NameOccurrence& each : analysis.occurrencesOf(declaration)) {
+        edits += edits.size() == first ? R"({"newText":)" : R"(,{"newText":)";
+        edits += newText;
+        edits += R"(,"range":)";
+        appendWordRangeText(edits, document, each.line, each.column, each.length, session.encoding);
+        edits += '}';
+    }
+    edits += "]}}";
+    return Reply::text(std::move(edits));
 }
 
 }  // namespace blocklang

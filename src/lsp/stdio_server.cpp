@@ -59,12 +59,35 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Small messages go out together; a large one (references to a million
+// lines) is written from where it lies, never copied.
 bool sendOutgoing(LanguageServer& server) {
+    constexpr std::size_t largeBody = std::size_t{64} * 1024;
     std::string bytes;
     for (const std::string& body : server.takeOutgoing()) {
-        bytes += framed(body);
+        bytes += frameHeader(body.size());
+        if (body.size() < largeBody) {
+            bytes += body;
+            continue;
+        }
+        if (!writeAll(STDOUT_FILENO, bytes) || !writeAll(STDOUT_FILENO, body)) {
+            return false;
+        }
+        bytes.clear();
     }
     return writeAll(STDOUT_FILENO, bytes);
+}
+
+// Problems of messages that no response could name, one a line, each as a
+// line of the log that editors keep of a server's standard error.
+void logProblems(std::string_view lines) {
+    while (!lines.empty()) {
+        const std::size_t feed = lines.find('\n');
+        std::string line = "blocklang: ";
+        line += lines.substr(0, feed + 1);
+        static_cast<void>(writeAll(STDERR_FILENO, line));
+        lines.remove_prefix(feed + 1);
+    }
 }
 
 }  // namespace
@@ -82,7 +105,9 @@ int runLanguageServer() {
              ++blocks) {
             open = readSome(STDIN_FILENO, reader);
         }
-        deliverMessages(reader, server);
+        std::string unanswered;
+        deliverMessages(reader, server, unanswered);
+        logProblems(unanswered);
         server.processQueue();
         if (!sendOutgoing(server)) {
             break;

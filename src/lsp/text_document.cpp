@@ -12,6 +12,7 @@ TextDocument::TextDocument(std::string content) {
 
 void TextDocument::assign(std::string content) {
     bytes = std::move(content);
+    cursorLine = UINT32_MAX;
     lineStarts.assign(1, 0);
     appendLineStarts(0, bytes.size(), lineStarts);
 }
@@ -59,7 +60,14 @@ ClientPosition TextDocument::positionOf(std::size_t offset, PositionEncoding enc
     // An offset inside a "\r\n" counts as the end of its line.
     const std::string_view content = lineAt(line);
     const std::size_t within = std::min(offset - begin, content.size());
-    return ClientPosition{line, codeUnitsOf(content.substr(0, within), encoding)};
+    if (encoding == PositionEncoding::utf8) {
+        return ClientPosition{line, static_cast<std::uint32_t>(within)};
+    }
+    if (cursorLine != line) {
+        cursor.reset();
+        cursorLine = line;
+    }
+    return ClientPosition{line, cursor.unitsTo(content, within)};
 }
 
 // Only the lines around the change are cut again: from the line before the
@@ -79,6 +87,7 @@ void TextDocument::replace(std::size_t begin, std::size_t end, std::string_view 
         resumeLine < lineStarts.size() ? lineStarts[resumeLine] : bytes.size();
 
     bytes.replace(begin, end - begin, replacement);
+    cursorLine = UINT32_MAX;
     const std::size_t newResume = oldResume - (end - begin) + replacement.size();
 
     std::vector<std::size_t> starts(lineStarts.begin(),

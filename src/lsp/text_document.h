@@ -58,6 +58,11 @@ private:
 
     std::string bytes;
     std::vector<std::size_t> lineStarts;  // lineStarts[0] is 0
+    // Where the last UTF-16 conversion stopped, on which line: a request
+    // converts its positions mostly in the text's order, and a line of many
+    // words is then read once rather than once per word.
+    mutable UnitCursor cursor;
+    mutable std::uint32_t cursorLine = UINT32_MAX;
 };
 
 }  // namespace blocklang

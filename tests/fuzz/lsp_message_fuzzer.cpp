@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t piece = (choice & 0x7FU) + 1;
     for (std::size_t at = 0; at < stream.size() && !server.exited(); at += piece) {
         reader.feed(stream.substr(at, piece));
-        blocklang::deliverMessages(reader, server);
+        std::string unanswered;
+        blocklang::deliverMessages(reader, server, unanswered);
         server.processQueue();
         static_cast<void>(server.takeOutgoing());
     }

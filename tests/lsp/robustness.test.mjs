@@ -78,6 +78,34 @@ test('bad headers, wrong lengths and bad JSON are answered and the session goes 
   assert.ok(errors.includes(-32600), 'an InvalidRequest for the bad header');
 });
 
+test('each framing fault is answered, to its id where it is known, and the next message is read', async () => {
+  const server = rawServer();
+  server.send(frame(request(1, 'initialize', { capabilities: {} })));
+  await server.reply(1);
+  const noBlankLine = JSON.stringify(request(2, 'shutdown'));
+  server.send(`Content-Length: ${noBlankLine.length}\r\n${noBlankLine}`);
+  server.send(frame(request(3, 'workspace/unknown')));
+  assert.equal((await server.reply(2)).error.code, -32600, 'a header without its blank line');
+  assert.equal((await server.reply(3)).error.code, -32601, 'the message after it');
+  server.send(frame({ jsonrpc: '2.0', id: 4 }));
+  assert.equal((await server.reply(4)).error.code, -32600, 'a message without a method');
+  server.send('Content-Length: 999999999999\r\n\r\n');
+  server.send(frame(request(5, 'workspace/unknown')));
+  assert.equal((await server.reply(5)).error.code, -32601, 'the message after a length too large');
+  const twice = JSON.stringify(request(6, 'shutdown'));
+  server.send(`Content-Length: ${twice.length}\r\nContent-Length: ${twice.length}\r\n\r\n${twice}`);
+  server.send(frame(request(7, 'workspace/unknown')));
+  assert.equal((await server.reply(6)).error.code, -32600, 'two Content-Length fields');
+  assert.equal((await server.reply(7)).error.code, -32601, 'the message after them');
+  server.send(Buffer.concat([frame(request(8, 'textDocument/hover')),
+    frame({ jsonrpc: '2.0', method: '$/cancelRequest', params: { id: 8 } })]));
+  assert.ok(await server.reply(8), 'a cancelled request is answered');
+  server.send(frame(request(9, 'shutdown')));
+  assert.equal((await server.reply(9)).result, null);
+  server.send(frame({ jsonrpc: '2.0', method: 'exit' }));
+  assert.deepEqual(await server.exited, { code: 0, signal: null });
+});
+
 test('a 10 MiB document is analysed and answered', async () => {
   const server = await startServer();
   const lines = ['VAR total = 0'];

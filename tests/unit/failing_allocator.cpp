@@ -12,12 +12,13 @@ struct Plan {
     std::size_t requested = 0;
     std::size_t firstFailure = 0;
     std::size_t failures = 0;
+    std::size_t smallestFailing = 0;
 };
 
 thread_local Plan plan;
 
-bool failsNow() {
-    if (!plan.armed) {
+bool failsNow(std::size_t size) {
+    if (!plan.armed || size < plan.smallestFailing) {
         return false;
     }
     const std::size_t number = plan.requested++;
@@ -26,8 +27,9 @@ bool failsNow() {
 
 }  // namespace
 
-FailingAllocations::FailingAllocations(std::size_t firstFailure, std::size_t failures) {
-    plan = Plan{true, 0, firstFailure, failures};
+FailingAllocations::FailingAllocations(std::size_t firstFailure, std::size_t failures,
+                                       std::size_t smallestFailing) {
+    plan = Plan{true, 0, firstFailure, failures, smallestFailing};
 }
 
 FailingAllocations::~FailingAllocations() {
@@ -46,7 +48,7 @@ std::size_t FailingAllocations::requested() const {
 namespace {
 
 void* allocate(std::size_t size) {
-    if (!blocklang::failsNow()) {
+    if (!blocklang::failsNow(size)) {
         if (void* block = std::malloc(size == 0 ? 1 : size)) {
             return block;
         }

@@ -19,8 +19,10 @@ public:
 
     /// From now on, the allocation numbered firstFailure (counted from 0)
     /// and the failures - 1 after it throw std::bad_alloc; with forever,
-    /// every one after it does.
-    explicit FailingAllocations(std::size_t firstFailure, std::size_t failures = forever);
+    /// every one after it does. Only allocations of smallestFailing bytes
+    /// or more fail, and count: memory that runs out for large blocks only.
+    explicit FailingAllocations(std::size_t firstFailure, std::size_t failures = forever,
+                                std::size_t smallestFailing = 0);
     FailingAllocations(const FailingAllocations&) = delete;
     FailingAllocations& operator=(const FailingAllocations&) = delete;
     /// Allocations succeed again.

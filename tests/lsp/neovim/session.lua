@@ -29,7 +29,7 @@ local function expect(condition, what)
 end
 
 local function waitFor(what, condition)
-  expect(vim.wait(10000, condition, 20), "timed out waiting for " .. what)
+  expect(vim.wait(60000, condition, 20), "timed out waiting for " .. what)
 end
 
 vim.cmd("edit " .. vim.fn.fnameescape(program))

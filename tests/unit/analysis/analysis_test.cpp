@@ -84,6 +84,10 @@ TEST(Analysis, KnowsValuesBlocksAndLiveNamesLineByLine) {
 
     EXPECT_EQ(analysis.liveNamesAt(4), std::vector<std::uint32_t>{0});
     EXPECT_EQ(analysis.liveNamesAt(5), (std::vector<std::uint32_t>{0, 1}));
+    EXPECT_EQ(analysis.liveNamesAt(8), (std::vector<std::uint32_t>{0, 1}))
+        << "a block's names are live on its FINISH line";
+    EXPECT_TRUE(analysis.liveAt(b, 8));
+    EXPECT_EQ(analysis.declarations()[b].lastLine, 8U);
     EXPECT_EQ(analysis.liveNamesAt(9), std::vector<std::uint32_t>{0});
     EXPECT_EQ(analysis.liveNamesAt(10), std::vector<std::uint32_t>{0})
         << "a line typed after the end still sees the outermost block";

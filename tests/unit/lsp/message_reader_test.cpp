@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "lsp/message_reader.h"
 
+#include "lsp/language_server.h"
+#include "lsp/message_stream.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +13,7 @@ namespace blocklang {
 namespace {
 
 // What the reader makes of bytes fed one at a time: bodies, and "!" for
-// each bad header.
+// each bad header, followed by what may be its message's body.
 std::vector<std::string> readAll(std::string_view bytes) {
     MessageReader reader;
     std::vector<std::string> seen;
@@ -20,7 +23,7 @@ std::vector<std::string> readAll(std::string_view bytes) {
         std::string problem;
         for (MessageReader::Result result = reader.next(body, problem);
              result != MessageReader::Result::needMore; result = reader.next(body, problem)) {
-            seen.push_back(result == MessageReader::Result::message ? body : "!");
+            seen.push_back(result == MessageReader::Result::message ? body : "!" + body);
         }
     }
     return seen;
@@ -38,6 +41,22 @@ TEST(MessageReader, CutsFramedMessagesAndSkipsBadHeaders) {
         {"garbage\r\n\r\nContent-Length: 2\r\n\r\n{}", {"!", "{}"}},
         {"\r\n\r\nContent-Length: 2\r\n\r\n{}", {"{}"}},
         {"Content-Length: 2\n\n{}", {"{}"}},
+        // No blank line after the header: the body is refused, and the next
+        // message is read.
+        {"Content-Length: 2\r\n{}Content-Length: 3\r\n\r\n[1]", {"!{}", "[1]"}},
+        {"Content-Length: 9\r\n{}Content-Length: 3\r\n\r\n[1]", {"!{}", "[1]"}},
+        {"Content-Type: x\r\n[1]Content-Length: 2\r\n\r\n{}", {"!", "{}"}},
+        {"Content-L, x\r\n\r\nContent-Length: 2\r\n\r\n{}", {"!", "{}"}},
+        // Two lengths: the message is refused, whichever was meant.
+        {"Content-Length: 2\r\nContent-Length: 3\r\n\r\n[1]Content-Length: 2\r\n\r\n{}",
+         {"![1", "{}"}},
+        {"Content-Length: 3\r\ncontent-length: 3\r\n\r\n[1]Content-Length: 2\r\n\r\n{}",
+         {"![1]", "{}"}},
+        // Above the largest body, the reader goes on at the next header
+        // rather than wait for the bytes announced.
+        {"Content-Length: 999999999999\r\n\r\n{\"id\":1}Content-Length: 2\r\n\r\n{}", {"!", "{}"}},
+        {"Content-Length: 99999999999999999999999\r\n\r\nContent-Length: 2\r\n\r\n{}", {"!", "{}"}},
+        {"Content-Length: 67108865\r\n\r\n[1]Content-Length: 2\r\n\r\n{}", {"!", "{}"}},
     };
     for (const auto& each : cases) {
         EXPECT_EQ(readAll(each.bytes), each.messages) << each.bytes;
@@ -55,6 +74,25 @@ TEST(MessageReader, GivesBackAHeaderThatALongBodySwallowed) {
     EXPECT_EQ(body, "{}");
     ASSERT_EQ(reader.next(body, problem), MessageReader::Result::message);
     EXPECT_EQ(body, "[1]");
+}
+
+// A refused message is answered to its id when its body names one; one
+// whose id is not known is answered with a null id and logged.
+TEST(MessageReader, RefusedMessagesAreAnsweredOrLogged) {
+    LanguageServer server;
+    MessageReader reader;
+    const std::string request = R"({"jsonrpc":"2.0","id":4,"method":"initialize"})";
+    reader.feed("Content-Length: " + std::to_string(request.size()) + "\r\n" + request);
+    reader.feed("Content-Length: 999999999999\r\n\r\n");
+    std::string unanswered;
+    deliverMessages(reader, server, unanswered);
+    const std::vector<std::string> replies = server.takeOutgoing();
+    ASSERT_EQ(replies.size(), 2U);
+    EXPECT_EQ(replies[0],
+              R"({"error":{"code":-32600,"message":"header without the blank line that ends it"},)"
+              R"("id":4,"jsonrpc":"2.0"})");
+    EXPECT_NE(replies[1].find(R"("id":null)"), std::string::npos);
+    EXPECT_EQ(unanswered, "message longer than the largest taken, 64 MiB\n");
 }
 
 }  // namespace

@@ -45,5 +45,29 @@ TEST(PositionEncoding, ClampsColumnsOutsideTheLine) {
     EXPECT_EQ(byteOffsetOf("ab", 99, PositionEncoding::utf8), 2U);
 }
 
+// The cursor must give what counting from the line's start gives, at any
+// offset and in any order: forward, back across its marks, and into the
+// middle of a character (which it must not step past).
+TEST(PositionEncoding, CursorCountsAsFromTheLineStart) {
+    std::string line;
+    for (int piece = 0; piece < 200; ++piece) {
+        line += "x \xc3\xa9 \xf0\x9f\x98\x80 \xe2\x82 \xff ";
+    }
+    const auto expected = [&](std::size_t offset) {
+        return codeUnitsOf(std::string_view(line).substr(0, offset), PositionEncoding::utf16);
+    };
+    UnitCursor cursor;
+    for (std::size_t offset = 0; offset <= line.size(); ++offset) {
+        ASSERT_EQ(cursor.unitsTo(line, offset), expected(offset)) << "forward to " << offset;
+    }
+    for (std::size_t offset = line.size() + 1; offset-- > 0;) {
+        ASSERT_EQ(cursor.unitsTo(line, offset), expected(offset)) << "back to " << offset;
+    }
+    for (std::size_t step = 0; step < line.size(); step += 37) {
+        const std::size_t offset = (step * 7919) % (line.size() + 1);
+        ASSERT_EQ(cursor.unitsTo(line, offset), expected(offset)) << "jump to " << offset;
+    }
+}
+
 }  // namespace
 }  // namespace blocklang

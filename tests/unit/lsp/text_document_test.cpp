@@ -44,5 +44,15 @@ TEST(TextDocument, KeepsItsLinesThroughChanges) {
     }
 }
 
+// Positions converted before a change never count for the text after it.
+TEST(TextDocument, ConvertsAfterAChangeFromTheNewText) {
+    TextDocument document("VAR \xc3\xa9 = 1\n");
+    EXPECT_EQ(document.positionOf(9, PositionEncoding::utf16).character, 8U);
+    document.replace(0, 0, "\xf0\x9f\x98\x80");  // one character, two units, before it all
+    EXPECT_EQ(document.positionOf(13, PositionEncoding::utf16).character, 10U);
+    document.assign("ab\n");
+    EXPECT_EQ(document.positionOf(2, PositionEncoding::utf16).character, 2U);
+}
+
 }  // namespace
 }  // namespace blocklang
