@@ -34,21 +34,29 @@ const std::vector<DebugSession::Command> DebugSession::commands = {
     {"evaluate", &DebugSession::evaluate, true},
 };
 
-void DebugSession::receive(std::string_view body) {
+bool DebugSession::receive(std::string_view body, bool reportBadJson) {
     const Json message = Json::parse(body, nullptr, false);
     if (message.is_discarded()) {
-        console("blocklang: a message that is not JSON was skipped\n");
-        return;
+        if (reportBadJson) {
+            console("blocklang: a message that is not JSON was skipped\n");
+        }
+        return false;
     }
     if (!message.is_object() || message.value("type", Json()) != "request" ||
         !message.contains("command") || !message["command"].is_string()) {
         console("blocklang: a message that is not a request was skipped\n");
-        return;
+        return true;
     }
     dispatch(message);
+    return true;
 }
 
-void DebugSession::rejectHeader(std::string_view problem) {
+void DebugSession::rejectHeader(std::string_view body, std::string_view problem) {
+    const Json message = Json::parse(body, nullptr, false);
+    if (message.is_object() && message.value("type", Json()) == "request") {
+        fail(message, "bad header: " + std::string(problem));
+        return;
+    }
     console("blocklang: " + std::string(problem) + "\n");
 }
 

@@ -29,13 +29,15 @@ public:
     DebugSession& operator=(const DebugSession&) = delete;
     ~DebugSession() = default;
 
-    /// Takes one message body. One that is not JSON, or not a request, is
-    /// reported on the console; a request the adapter does not know gets a
-    /// failed response.
-    void receive(std::string_view body);
+    /// Takes one message body and returns true. One that is not a request
+    /// is reported on the console, and a request the adapter does not know
+    /// gets a failed response. Returns false for one that is not JSON,
+    /// which is reported only when reportBadJson says so.
+    bool receive(std::string_view body, bool reportBadJson = true);
 
-    /// Reports bytes that were not a message (a bad header).
-    void rejectHeader(std::string_view problem);
+    /// Reports a message whose header was bad: a failed response when body,
+    /// what may be its message, names a request; else a console line.
+    void rejectHeader(std::string_view body, std::string_view problem);
 
     /// True while a motion is under way: runSlice moves it on.
     [[nodiscard]] bool isRunning() const { return running; }

@@ -13,10 +13,17 @@ void deliverMessages(MessageReader& reader, DebugSession& session) {
         case MessageReader::Result::needMore:
             return;
         case MessageReader::Result::badHeader:
-            session.rejectHeader(problem);
+            session.rejectHeader(body, problem);
             break;
         case MessageReader::Result::message:
-            session.receive(body);
+            // A body that is not JSON may have swallowed the next header
+            // (its Content-Length too large): what precedes that header is
+            // tried alone, and the header is read again.
+            if (!session.receive(body, false)) {
+                if (!reader.takeBackHeader(body) || !session.receive(body, false)) {
+                    static_cast<void>(session.receive(body, true));
+                }
+            }
             break;
         }
     }

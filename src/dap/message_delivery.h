@@ -4,12 +4,13 @@
 #pragma once
 
 #include "dap/debug_session.h"
-#include "lsp/message_reader.h"
+#include "framing/message_reader.h"
 
 namespace blocklang {
 
-/// Passes every whole message buffered in reader to session, and reports
-/// each bad header. Returns when reader needs more bytes.
+/// Passes every whole message buffered in reader to session, answers or
+/// reports each bad header, and recovers the next message when a
+/// Content-Length was too large. Returns when reader needs more bytes.
 void deliverMessages(MessageReader& reader, DebugSession& session);
 
 }  // namespace blocklang

@@ -16,6 +16,7 @@
 
 #include "dap/debug_session.h"
 #include "dap/message_delivery.h"
+#include "framing/message_frame.h"
 
 namespace blocklang {
 namespace {
@@ -60,7 +61,7 @@ bool writeAll(int fd, std::string_view bytes) {
 bool sendOutgoing(DebugSession& session) {
     std::string bytes;
     for (const std::string& body : session.takeOutgoing()) {
-        bytes += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+        bytes += frameHeader(body.size());
         bytes += body;
     }
     return writeAll(STDOUT_FILENO, bytes);

@@ -73,7 +73,7 @@ test('bad headers, invalid JSON and unknown commands are reported and the sessio
   const notes = adapter.messages.filter((message) => message.event === 'output').map((message) => message.body);
   assert.ok(notes.every((note) => note.category === 'console'), 'reports go to the console, never to stdout');
   const reported = notes.map((note) => note.output).join('');
-  for (const problem of [/bad header/, /not JSON/, /not a request/]) assert.match(reported, problem);
+  for (const problem of [/Content-Length/, /not JSON/, /not a request/]) assert.match(reported, problem);
   adapter.send(frame(request(8, 'disconnect')));
   await adapter.reply(8);
   const end = await adapter.exited;

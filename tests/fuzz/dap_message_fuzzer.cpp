@@ -17,23 +17,22 @@
 
 #include "dap/debug_session.h"
 #include "dap/message_delivery.h"
+#include "framing/message_frame.h"
 
 namespace {
 
-std::string framed(std::string_view body) {
-    return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
-}
-
 void openSession(blocklang::MessageReader& reader) {
-    reader.feed(framed(R"({"seq":1,"type":"request","command":"initialize","arguments":{}})"));
-    reader.feed(framed(
+    reader.feed(
+        blocklang::framed(R"({"seq":1,"type":"request","command":"initialize","arguments":{}})"));
+    reader.feed(blocklang::framed(
         R"({"seq":2,"type":"request","command":"launch","arguments":{"program":")" BLOCKLANG_FUZZ_PROGRAM
         R"(","stopOnEntry":true}})"));
-    reader.feed(framed(R"({"seq":3,"type":"request","command":"setBreakpoints","arguments":)"
-                       R"({"source":{"path":")" BLOCKLANG_FUZZ_PROGRAM R"("},"breakpoints":)"
-                       R"([{"line":9},{"line":12,"condition":"total"},)"
-                       R"({"line":7,"logMessage":"total {total}"}]}})"));
-    reader.feed(framed(R"({"seq":4,"type":"request","command":"configurationDone"})"));
+    reader.feed(
+        blocklang::framed(R"({"seq":3,"type":"request","command":"setBreakpoints","arguments":)"
+                          R"({"source":{"path":")" BLOCKLANG_FUZZ_PROGRAM R"("},"breakpoints":)"
+                          R"([{"line":9},{"line":12,"condition":"total"},)"
+                          R"({"line":7,"logMessage":"total {total}"}]}})"));
+    reader.feed(blocklang::framed(R"({"seq":4,"type":"request","command":"configurationDone"})"));
 }
 
 }  // namespace
