@@ -68,6 +68,21 @@ void Run::hintBareExpression(const LineContext& line, std::string_view first, st
     }
 }
 
+LineOutcome Run::runTypedLine(std::string_view text, const InputRules& rules) {
+    const LineOutcome outcome = runLine(text, rules);
+    --lineCount;
+    return outcome;
+}
+
+bool Run::setValue(std::string_view name, std::int32_t value) {
+    const VariableHandle variable = symbols.lookup(name);
+    if (!variable) {
+        return false;
+    }
+    symbols.update(variable, value);
+    return true;
+}
+
 void Run::openBlock(const LineContext& line, std::string_view keywordWord) {
     if (innerBlocks() == 0) {
         outermostStartLine = line.number;

@@ -75,6 +75,16 @@ public:
     /// Counts a line without running it (the interactive mode's commands).
     void skipLine() { ++lineCount; }
 
+    /// Runs text as a line typed in while the program's own lines stand
+    /// still (a debugger's console): it is numbered as the next line, but
+    /// the count does not move, so the program's lines keep their numbers.
+    [[nodiscard]] LineOutcome runTypedLine(std::string_view text, const InputRules& rules);
+
+    /// Gives the live variable name the value, as an update line does (it
+    /// becomes the newest of its bucket); returns false, changing nothing,
+    /// when no variable has that name.
+    [[nodiscard]] bool setValue(std::string_view name, std::int32_t value);
+
     /// Reports the blocks still open beyond the outermost one, if any: the
     /// input has ended.
     void endInput();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "lsp/message_reader.h"
+#include "framing/message_reader.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "interactive/scope_view.h"
+#include "inspect/scope_view.h"
 
 #include "report/escaped_text.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The symbol table drawn as text for ".table": every bucket in order, each
+// The symbol table drawn as text, for ".table": every bucket in order, each
 // with its variables newest first and the hash that chose the bucket (the
 // name's sum; the bucket is the hash modulo the bucket count). A name is
 // shown escaped (report/escaped_text.h), as in a diagnostic.
