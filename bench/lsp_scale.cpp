@@ -24,8 +24,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "batch/script_session.h"
 #include "lsp/language_server.h"
+#include "session/script_session.h"
 
 namespace {
 

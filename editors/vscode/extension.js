@@ -4,8 +4,9 @@
 // rest come from the server), and a task, "blocklang: check", that runs
 // `blocklang --check` on the file in the active editor. Its problem matcher
 // "$blocklang" (package.json) turns each diagnostic into an entry of the
-// Problems panel that jumps to the line and column. The setting
-// blocklang.executable names the interpreter for both.
+// Problems panel that jumps to the line and column. The debugger of type
+// "blocklang" runs `blocklang --dap`. The setting blocklang.executable
+// names the interpreter for all three.
 'use strict';
 
 const vscode = require('vscode');
@@ -55,6 +56,17 @@ function registerCheckTask(context) {
   context.subscriptions.push(vscode.tasks.registerTaskProvider('blocklang', provider));
 }
 
+// The debugger: `blocklang --dap` on its standard input and output, the
+// interpreter the setting names.
+function registerDebugAdapter(context) {
+  const factory = {
+    createDebugAdapterDescriptor() {
+      return new vscode.DebugAdapterExecutable(executable(), ['--dap']);
+    },
+  };
+  context.subscriptions.push(vscode.debug.registerDebugAdapterDescriptorFactory('blocklang', factory));
+}
+
 // The server speaks on its standard input and output; one serves every
 // blocklang document of the window, saved or not.
 function startLanguageClient() {
@@ -75,6 +87,7 @@ function startLanguageClient() {
 
 function activate(context) {
   registerCheckTask(context);
+  registerDebugAdapter(context);
   return startLanguageClient();
 }
 

@@ -7,15 +7,9 @@ import { textOfByteString } from "./bytes.js";
 import { countText, mergedProblems } from "./problems.js";
 import { shownResults } from "./state.js";
 
-/// Problems are the diagnostics with a text: the one that only says where a
-/// run stopped has none.
-export function problemsOf(diagnostics) {
-    return diagnostics.filter(({ text }) => text !== "");
-}
-
 /// "1 error, 2 warnings, 1 note" of a run's diagnostics.
 export function summary(diagnostics) {
-    return countText(problemsOf(diagnostics));
+    return countText(diagnostics);
 }
 
 function element(tag, className, text) {
@@ -57,7 +51,7 @@ export class ResultsView {
         this.shown = shown;
         if (!same) {
             this.listed = { live: state.live, diagnostics: fromRun.diagnostics, failure: fromRun.failure };
-            this.drawProblems(state.live, problemsOf(fromRun.diagnostics), fromRun.failure);
+            this.drawProblems(state.live, fromRun.diagnostics, fromRun.failure);
         }
     }
 

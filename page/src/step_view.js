@@ -46,7 +46,9 @@ export class StepView {
         const explain = (event) => {
             const node = event.target.closest?.(".node");
             if (node) {
-                this.sum.textContent = bucketSumText(node.dataset.name, this.bucketLists.length);
+                const bucket = Number(node.closest(".bucket").dataset.bucket);
+                this.sum.textContent = bucketSumText(node.dataset.name, { sum: Number(node.dataset.sum), bucket },
+                    this.bucketLists.length);
             }
         };
         this.buckets.addEventListener("pointerover", explain);
@@ -101,9 +103,10 @@ export class StepView {
         return { item, list, label };
     }
 
-    drawNode({ name, value, line }) {
+    drawNode({ name, value, line, sum }) {
         const node = element("li", "node");
         node.dataset.name = name;
+        node.dataset.sum = String(sum);
         node.tabIndex = 0;
         const before = this.previous.get(name);
         if (line === this.line || (before !== undefined && before !== value)) {

@@ -1,25 +1,22 @@
 // SPDX-License-Identifier: MIT
 // Why a name is in its bucket: the sum of its bytes, each taken as a signed
 // 8-bit value and multiplied by its position from 1, in 32-bit wrapping
-// arithmetic, and the remainder of that sum by the number of buckets.
+// arithmetic, and the remainder of that sum by the number of buckets. The
+// sum and the bucket are the core's, as it reports them; the page only
+// writes out the terms.
 import { textOfByteString } from "./bytes.js";
 
 const shownTerms = 64;
 
-/// The sum worked out for a name given as a byte string: {terms: [{byte,
-/// signed, position}], sum, remainder, bucket}.
-export function bucketSum(name, bucketCount) {
+/// The terms of a name's sum, given as a byte string: [{byte, signed,
+/// position}].
+function termsOf(name) {
     const terms = [];
-    let sum = 0;
     for (let index = 0; index < name.length; ++index) {
         const byte = name.charCodeAt(index);
-        const signed = byte < 0x80 ? byte : byte - 0x100;
-        const position = index + 1;
-        sum = (sum + signed * position) | 0;
-        terms.push({ byte, signed, position });
+        terms.push({ byte, signed: byte < 0x80 ? byte : byte - 0x100, position: index + 1 });
     }
-    const remainder = sum % bucketCount;
-    return { terms, sum, remainder, bucket: remainder < 0 ? remainder + bucketCount : remainder };
+    return terms;
 }
 
 function byteShown(byte) {
@@ -27,9 +24,13 @@ function byteShown(byte) {
         : `0x${byte.toString(16).toUpperCase().padStart(2, "0")}`;
 }
 
-/// The sum of a name in words: "'a' 97 × 1 + 'b' 98 × 2 = 293; 293 mod 10 = 3: bucket 3".
-export function bucketSumText(name, bucketCount) {
-    const { terms, sum, remainder, bucket } = bucketSum(name, bucketCount);
+/// The sum of a name in words, given the sum and the bucket the core
+/// reports: "'a' 97 × 1 + 'b' 98 × 2 = 293; 293 mod 10 = 3: bucket 3".
+export function bucketSumText(name, { sum, bucket }, bucketCount) {
+    const terms = termsOf(name);
+    // A negative sum leaves a negative remainder, which one more bucket
+    // count brought up to the bucket.
+    const remainder = sum < 0 && bucket !== 0 ? bucket - bucketCount : bucket;
     const written = terms.slice(0, shownTerms).map(({ byte, signed, position }) =>
         `${byteShown(byte)} ${signed < 0 ? `(${signed})` : signed} × ${position}`);
     if (terms.length > shownTerms) {

@@ -2,12 +2,13 @@
 #include "analysis/analysis.h"
 
 #include <algorithm>
-#include <cstring>   // std::memchr
 #include <iterator>  // std::back_inserter
 
 #include "analysis/analysed_lines.h"
 #include "analysis/analysis_checkpoint.h"
 #include "analysis/analysis_recorder.h"
+#include "base/lines.h"
+#include "driver/keywords.h"
 #include "driver/line_loop.h"
 #include "driver/run.h"
 #include "storage/name_sum.h"
@@ -23,8 +24,7 @@ std::uint32_t narrow(std::size_t value) {
 
 NameBucket bucketOfName(std::string_view name) {
     const std::int32_t sum = nameSum(name);
-    const std::int32_t remainder = sum % Run::tableBuckets;
-    return NameBucket{sum, remainder < 0 ? remainder + Run::tableBuckets : remainder};
+    return NameBucket{sum, bucketOfSum(sum, Run::tableBuckets)};
 }
 
 Analysis::Analysis() : firstOccurrence(2, 0) {
@@ -41,7 +41,8 @@ Analysis::Analysis(std::string_view text, std::uint32_t checkpointSpacing)
     Run run(recorder);
     run.observe(&recorder);
     AnalysedLines input(*this, run, recorder, 1);
-    const LineOutcome outcome = pullLines(run, input, InputRules{.interpreterLine = true}).outcome;
+    const LineOutcome outcome =
+        pullLines(run, input, InputRules{.interpreterLine = true, .printHint = true}).outcome;
     recorder.finish();
     concludeRun(outcome == LineOutcome::declarationFailed);
     indexWrites();
@@ -53,12 +54,8 @@ std::size_t Analysis::checkpointCount() const {
 
 void Analysis::cutLines() {
     lineStarts.clear();
-    for (std::size_t start = 0; start < source.size();) {
+    for (std::size_t start = 0; start < source.size(); start = nextLineStart(source, start)) {
         lineStarts.push_back(narrow(start));
-        const void* feed = std::memchr(source.data() + start, '\n', source.size() - start);
-        start = feed == nullptr
-                    ? source.size()
-                    : static_cast<std::size_t>(static_cast<const char*>(feed) - source.data()) + 1;
     }
     lineFlags.assign(lineStarts.size(), 0);
     lineValues.assign(lineStarts.size(), 0);
@@ -118,19 +115,32 @@ SourcePlace Analysis::placeOf(std::size_t offset) const {
     return SourcePlace{line, narrow(std::min(column, lineText(line).size()))};
 }
 
+Diagnostic Analysis::reported(const RecordedDiagnostic& recorded) const {
+    const std::string_view text = lineText(recorded.line);
+    // The unclosed blocks' word is the keyword, not a view of the line, and
+    // the line is shown only by diagnostics that show a source line.
+    const bool inLine = recorded.kind != DiagnosticKind::unclosedBlocks;
+    return Diagnostic{
+        .kind = recorded.kind,
+        .line = recorded.line,
+        .column = recorded.column + std::size_t{1},
+        .word = inLine ? text.substr(recorded.column, recorded.length) : keyword::start,
+        .lineText = inLine ? text : std::string_view{},
+        .valueRead = recorded.valueRead,
+        .keyword = recorded.keyword,
+        .relatedLine = recorded.relatedLine,
+        .openBlocks = recorded.openBlocks,
+        .suggestion = recorded.similar != 0 ? nameOf(recorded.similar - 1) : std::string_view{},
+        .gluedOperator = recorded.gluedOperator};
+}
+
 std::string_view Analysis::lineText(std::uint32_t line) const {
     if (line == 0 || line > lineStarts.size()) {
         return {};
     }
     const std::size_t begin = lineStarts[line - 1];
-    std::size_t stop = line < lineStarts.size() ? lineStarts[line] : source.size();
-    if (stop > begin && source[stop - 1] == '\n') {
-        --stop;
-        if (stop > begin && source[stop - 1] == '\r') {
-            --stop;
-        }
-    }
-    return source.substr(begin, stop - begin);
+    const std::size_t stop = line < lineStarts.size() ? lineStarts[line] : source.size();
+    return textOfLine(source.substr(begin, stop - begin));
 }
 
 bool Analysis::ran(std::uint32_t line) const {

@@ -60,16 +60,21 @@ struct Block {
     friend bool operator==(const Block&, const Block&) = default;
 };
 
-/// A diagnostic of the run, with its word as a place in the line.
+/// A diagnostic of the run: its word as a place in the line, and each other
+/// fact the run reported in a field of its own, as Diagnostic's. It holds no
+/// view of the text, so that an edit can keep it and renumber it;
+/// Analysis::reported gives it back whole.
 struct RecordedDiagnostic {
     DiagnosticKind kind;
     std::uint32_t line;
-    std::uint32_t column;  // 0-based; for unclosedBlocks, the "START" line's keyword
-    std::uint32_t length;
-    std::int64_t relatedLine;  // as Diagnostic's
-    std::int64_t number;       // valueRead, or openBlocks for unclosedBlocks
-    std::string_view keyword;  // as Diagnostic's: one of the keywords, or empty
-    bool gluedOperator;        // as Diagnostic's
+    std::uint32_t column;       // 0-based; for unclosedBlocks, the "START" line's keyword
+    std::uint32_t length;       // 0 when the word is not in the line (unclosedBlocks)
+    std::int64_t relatedLine;   // as Diagnostic's
+    std::int32_t valueRead;     // as Diagnostic's
+    std::size_t openBlocks;     // as Diagnostic's
+    std::string_view keyword;   // as Diagnostic's: one of the keywords, or empty
+    bool gluedOperator;         // as Diagnostic's
+    std::uint32_t similar = 0;  // similarName: index + 1 in declarations() of the suggestion
 
     friend bool operator==(const RecordedDiagnostic&, const RecordedDiagnostic&) = default;
 };
@@ -200,6 +205,10 @@ public:
     [[nodiscard]] const std::vector<Declaration>& declarations() const { return names; }
     [[nodiscard]] const std::vector<Block>& blocks() const { return blockList; }
     [[nodiscard]] const std::vector<RecordedDiagnostic>& diagnostics() const { return reports; }
+
+    /// recorded, one of diagnostics(), as the run reported it: its word and
+    /// line are views of text().
+    [[nodiscard]] Diagnostic reported(const RecordedDiagnostic& recorded) const;
 
     /// The last line that ran, 0 when none did, and why the run ended there.
     [[nodiscard]] std::uint32_t lastLine() const { return lastRan; }

@@ -17,6 +17,7 @@
 #include "analysis/analysis.h"
 #include "eval/run_observer.h"
 #include "eval/run_sink.h"
+#include "report/similar_name.h"
 
 namespace blocklang {
 
@@ -27,6 +28,7 @@ struct RecorderState {
     std::vector<std::uint32_t> openBlocks;  // indices in blockList, outermost first
     std::vector<std::uint32_t> live;        // declarations live now, oldest first
     std::vector<std::size_t> liveMarks;     // where each open block's declarations begin
+    SuggestionBudget suggestions;           // what the names' suggestions may still cost
 
     friend bool operator==(const RecorderState&, const RecorderState&) = default;
 };
@@ -105,12 +107,13 @@ public:
         const std::size_t length = diagnostic.column - 1 + diagnostic.word.size() <= lineText.size()
                                        ? diagnostic.word.size()
                                        : 0;
-        const std::int64_t number = diagnostic.kind == DiagnosticKind::unclosedBlocks
-                                        ? static_cast<std::int64_t>(diagnostic.openBlocks)
-                                        : diagnostic.valueRead;
         result.reports.push_back(RecordedDiagnostic{
             diagnostic.kind, narrow(diagnostic.line), narrow(diagnostic.column - 1), narrow(length),
-            diagnostic.relatedLine, number, diagnostic.keyword, diagnostic.gluedOperator});
+            diagnostic.relatedLine, diagnostic.valueRead, diagnostic.openBlocks, diagnostic.keyword,
+            diagnostic.gluedOperator});
+        if (diagnostic.kind == DiagnosticKind::undefinedName) {
+            suggestName(result.reports.back());
+        }
     }
 
     /// Fills the occurrence index of the lines after the last one that ran.
@@ -121,6 +124,28 @@ private:
 
     static std::uint32_t narrow(std::int64_t value) { return static_cast<std::uint32_t>(value); }
     static std::uint32_t narrow(std::size_t value) { return static_cast<std::uint32_t>(value); }
+
+    // A note after an undefined name, naming the live name closest to it,
+    // as script mode's sink gives.
+    void suggestName(const RecordedDiagnostic& undefined) {
+        const std::string_view word =
+            result.lineText(undefined.line).substr(undefined.column, undefined.length);
+        SimilarNameSearch search(word, state.suggestions);
+        for (const std::uint32_t index : state.live) {
+            search.consider(result.nameOf(index), result.names[index].line);
+        }
+        if (search.best().empty()) {
+            return;
+        }
+        RecordedDiagnostic note = undefined;
+        note.kind = DiagnosticKind::similarName;
+        const auto found =
+            std::find_if(state.live.begin(), state.live.end(), [&](std::uint32_t index) {
+                return result.nameOf(index).data() == search.best().data();
+            });
+        note.similar = *found + 1;
+        result.reports.push_back(note);
+    }
 
     void add(std::size_t column, std::string_view name, std::uint32_t declaration, NameRole role) {
         result.occurrences.push_back(NameOccurrence{state.current, narrow(column - 1),

@@ -55,7 +55,7 @@ private:
         if (const std::size_t length = parseNumber(word, value); length != 0) {
             return length == word.size() ? WordKind::number : WordKind::partialNumber;
         }
-        if (word.size() == 1 && precedence(static_cast<unsigned char>(word[0])) != -1) {
+        if (isOperatorWord(word)) {
             return WordKind::operation;
         }
         return WordKind::name;
@@ -88,7 +88,7 @@ void cutUpdate(LineCutter& cutter, std::string_view name) {
     }
     // An unknown update word is an operator only if it looks like one.
     const bool looksLikeOperator = std::all_of(operation.begin(), operation.end(), [](char byte) {
-        return byte == '=' || precedence(static_cast<unsigned char>(byte)) != -1;
+        return byte == '=' || isOperatorByte(byte);
     });
     cutter.add(operation, looksLikeOperator ? WordKind::operation : WordKind::name);
     if (sameWord(operation, updateWord::assign)) {

@@ -11,8 +11,9 @@
 namespace blocklang {
 namespace {
 
-bool isOperatorByte(char byte) {
-    return byte == '=' || precedence(static_cast<unsigned char>(byte)) != -1;
+// An operator's byte, or the "=" of an assignment.
+bool isOperatorOrAssignByte(char byte) {
+    return byte == '=' || isOperatorByte(byte);
 }
 
 bool isDigit(char byte) {
@@ -68,7 +69,7 @@ std::optional<QuickFix> updateFix(const Analysis& analysis, const RecordedDiagno
     const std::string_view line = analysis.lineText(diagnostic.line);
     const std::vector<std::string_view> words = wordsOf(line);
     if (words.size() != 3 || words[1].size() != 2 || words[1][1] != '=' ||
-        precedence(static_cast<unsigned char>(words[1][0])) == -1) {
+        !isOperatorByte(words[1][0])) {
         return std::nullopt;
     }
     const std::string text =
@@ -148,6 +149,11 @@ std::optional<QuickFix> fixOf(const Analysis& analysis, const RecordedDiagnostic
         return keywordFix(analysis, diagnostic);
     case DiagnosticKind::unclosedBlocks:
         return finishFix(analysis);
+    case DiagnosticKind::similarName: {
+        const std::string name(analysis.nameOf(diagnostic.similar - 1));
+        return QuickFix{
+            "Change to " + quoted(name), 0, {replaceWord(analysis, diagnostic.line, word, name)}};
+    }
     default:
         return std::nullopt;
     }
@@ -163,13 +169,13 @@ std::string splitGluedWord(std::string_view word) {
         const char byte = word[at];
         const bool sign =
             isSignByte(byte) && afterOperator && end < word.size() && isDigit(word[end]);
-        if (isOperatorByte(byte) && !sign) {
+        if (isOperatorOrAssignByte(byte) && !sign) {
             if (isSignByte(byte) && end < word.size() && word[end] == byte) {
                 ++end;  // "++" and "--" are one word
             }
             afterOperator = true;
         } else {
-            while (end < word.size() && !isOperatorByte(word[end])) {
+            while (end < word.size() && !isOperatorOrAssignByte(word[end])) {
                 ++end;
             }
             afterOperator = false;

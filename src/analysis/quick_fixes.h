@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The quick fixes that the diagnostics name, as edits of the text: split a
 // glued word ("2*3" to "2 * 3"), write an update that "+=" meant in full,
-// put a keyword in its case, add the missing "FINISH" lines at the end.
+// put a keyword in its case, write the live name an undefined one is close
+// to, add the missing "FINISH" lines at the end.
 #pragma once
 
 #include <cstdint>

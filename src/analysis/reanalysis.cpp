@@ -89,8 +89,9 @@ public:
         AnalysedLines input(result, resumed, recorder, cutLine + 1, this);
         const std::size_t firstNewCheckpoint = result.checkpoints.size();
         const LineOutcome outcome =
-            pullLines(resumed, input,
-                      InputRules{.interpreterLine = true, .openBlocksReported = false})
+            pullLines(
+                resumed, input,
+                InputRules{.interpreterLine = true, .printHint = true, .openBlocksReported = false})
                 .outcome;
         rebaseOccurrences(recorder.saved(), firstNewCheckpoint);
         if (input.stoppedEarly()) {
@@ -440,6 +441,9 @@ private:
             report.line = renumberedLine(report.line);
             if (report.relatedLine > 0) {
                 report.relatedLine = renumbered(report.relatedLine);
+            }
+            if (report.similar != 0) {
+                report.similar = nameNumber(numbers, met, report.similar - 1) + 1;
             }
             result.reports.push_back(report);
         }

@@ -56,7 +56,7 @@ std::string formProblem(std::string_view newName) {
     if (parseNumber(newName, value) != 0) {
         return quoted(newName) + " would be read as the number " + std::to_string(value);
     }
-    if (newName.size() == 1 && precedence(static_cast<unsigned char>(newName[0])) != -1) {
+    if (isOperatorWord(newName)) {
         return quoted(newName) + " is an operator";
     }
     return {};

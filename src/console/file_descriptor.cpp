@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "console/file_descriptor.h"
 
-#include <unistd.h>  // ::close, ::write
+#include <unistd.h>  // ::close, ::read, ::write
 
 #include <cerrno>
 
@@ -30,6 +30,22 @@ int writeAll(int fd, std::string_view bytes) {
         }
     }
     return 0;
+}
+
+int readAll(int fd, std::string& text) {
+    constexpr std::size_t block = std::size_t{64} * 1024;
+    while (true) {
+        const std::size_t size = text.size();
+        text.resize(size + block);
+        const ssize_t count = ::read(fd, text.data() + size, block);
+        text.resize(size + (count > 0 ? static_cast<std::size_t>(count) : 0));
+        if (count == 0) {
+            return 0;
+        }
+        if (count < 0 && errno != EINTR) {
+            return errno;
+        }
+    }
 }
 
 }  // namespace blocklang

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// An open file descriptor owned by one object, and the write loop every
-// native front end uses: a write may be cut short or interrupted, and only
-// an error other than EINTR ends it.
+// An open file descriptor owned by one object, and the read and write
+// loops every native front end uses: a read or a write may be cut short or
+// interrupted, and only an error other than EINTR ends it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace blocklang {
@@ -30,5 +31,9 @@ private:
 /// Writes all of bytes to fd; returns 0, or the errno of the write that
 /// failed.
 [[nodiscard]] int writeAll(int fd, std::string_view bytes);
+
+/// Reads everything left on the open descriptor fd, from its position, onto
+/// the end of text; returns 0, or the errno of the read that failed.
+[[nodiscard]] int readAll(int fd, std::string& text);
 
 }  // namespace blocklang

@@ -14,6 +14,8 @@
 #include "eval/diagnostic.h"
 #include "eval/run_sink.h"
 #include "report/gnu_format.h"
+#include "report/similar_name.h"
+#include "storage/symbol_table.h"
 
 namespace blocklang {
 
@@ -32,6 +34,10 @@ public:
         namedThrough = lastLine;
     }
 
+    /// An undefined name gets a note naming the live name of table closest
+    /// to it, if one is close; table must outlive the sink's use.
+    void suggestNamesFrom(const SymbolTable& table) { liveNames = &table; }
+
     void value(std::int32_t value) override {
         if (keepValues) {
             out.writeValueLine(value);
@@ -43,6 +49,9 @@ public:
     [[nodiscard]] bool reportedError() const { return sawError; }
 
 private:
+    void write(const Diagnostic& diagnostic);
+    void suggestName(const Diagnostic& undefined);
+
     Output& out;
     GnuStyle style;
     bool keepValues;
@@ -50,6 +59,8 @@ private:
     std::int64_t namedThrough = 0;
     bool sawError = false;
     std::string text;
+    const SymbolTable* liveNames = nullptr;
+    SuggestionBudget suggestions;
 };
 
 }  // namespace blocklang

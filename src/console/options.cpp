@@ -15,12 +15,18 @@ namespace {
 constexpr int checkOption = 256;  // long options without a short form
 constexpr int formatOption = 257;
 constexpr int lspOption = 258;
+constexpr int dapOption = 259;
 
 constexpr option longOptions[] = {
-    {"check", no_argument, nullptr, checkOption}, {"format", no_argument, nullptr, formatOption},
-    {"in-place", no_argument, nullptr, 'w'},      {"help", no_argument, nullptr, 'h'},
-    {"interactive", no_argument, nullptr, 'i'},   {"lsp", no_argument, nullptr, lspOption},
-    {"version", no_argument, nullptr, 'V'},       {nullptr, 0, nullptr, 0},
+    {"check", no_argument, nullptr, checkOption},
+    {"format", no_argument, nullptr, formatOption},
+    {"in-place", no_argument, nullptr, 'w'},
+    {"help", no_argument, nullptr, 'h'},
+    {"interactive", no_argument, nullptr, 'i'},
+    {"lsp", no_argument, nullptr, lspOption},
+    {"version", no_argument, nullptr, 'V'},
+    {"dap", no_argument, nullptr, dapOption},
+    {nullptr, 0, nullptr, 0},
 };
 
 Options actionOnly(Options::Action action) {
@@ -56,15 +62,17 @@ Options formatOptions(Options options, int argc, char** argv) {
     return options;
 }
 
-// --lsp takes no operand and no other option: the editor talks to it.
-Options languageServerOptions(bool otherOptions, int argc, char** argv) {
+// --lsp and --dap take no operand and no other option: the editor talks to
+// them, and a debug session names its program in its launch request.
+Options editorServiceOptions(Options::Action action, std::string_view option, bool otherOptions,
+                             int argc, char** argv) {
     if (otherOptions) {
-        return usageError("--lsp cannot be used with other options");
+        return usageError(std::string(option) + " cannot be used with other options");
     }
     if (optind < argc) {
         return usageError("extra operand '" + std::string(argv[optind]) + "'");
     }
-    return actionOnly(Options::Action::languageServer);
+    return actionOnly(action);
 }
 
 // The complaints are getopt's own, so that they read as other tools' do. For
@@ -96,6 +104,7 @@ Options parseOptions(int argc, char** argv) {
     bool interactive = false;
     bool format = false;
     bool languageServer = false;
+    bool debugAdapter = false;
     for (int opt = 0; (opt = getopt_long(argc, argv, "+hViw", longOptions, nullptr)) != -1;) {
         anyOption = true;
         switch (opt) {
@@ -115,6 +124,9 @@ Options parseOptions(int argc, char** argv) {
         case lspOption:
             languageServer = true;
             break;
+        case dapOption:
+            debugAdapter = true;
+            break;
         case 'w':
             options.inPlace = true;
             break;
@@ -126,8 +138,14 @@ Options parseOptions(int argc, char** argv) {
         return usageError("--format cannot be used with --interactive");
     }
     if (languageServer) {
-        return languageServerOptions(interactive || format || options.check || options.inPlace,
-                                     argc, argv);
+        return editorServiceOptions(
+            Options::Action::languageServer, "--lsp",
+            debugAdapter || interactive || format || options.check || options.inPlace, argc, argv);
+    }
+    if (debugAdapter) {
+        return editorServiceOptions(Options::Action::debugAdapter, "--dap",
+                                    interactive || format || options.check || options.inPlace, argc,
+                                    argv);
     }
     if (format) {
         return formatOptions(options, argc, argv);
@@ -160,6 +178,7 @@ std::string usageText() {
            "  or:  blocklang -i [FILE]\n"
            "  or:  blocklang --format [--check | --in-place] FILE...\n"
            "  or:  blocklang --lsp\n"
+           "  or:  blocklang --dap\n"
            "  or:  blocklang\n"
            "Run the blocklang program in FILE, or on standard input when FILE is -.\n"
            "With no operand, ask for a file name and run it as a console session.\n"
@@ -172,6 +191,8 @@ std::string usageText() {
            "  -w, --in-place     with --format, rewrite each FILE that is not formatted\n"
            "      --lsp          serve the language server protocol on standard input\n"
            "                       and output, for an editor\n"
+           "      --dap          serve the debug adapter protocol on standard input\n"
+           "                       and output, for an editor's debugger\n"
            "  -h, --help         display this help and exit\n"
            "  -V, --version      output version information and exit\n"
            "\n"

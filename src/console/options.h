@@ -2,7 +2,7 @@
 // The command line: no operand is the classic console session; a file (or
 // "-" for standard input) is script mode; -i is the interactive mode, with
 // a file to run first or none; --format writes files in canonical form;
-// --lsp is the language server.
+// --lsp is the language server; --dap the debug adapter.
 #pragma once
 
 #include <string>
@@ -17,6 +17,7 @@ struct Options {
         interactive,
         format,
         languageServer,
+        debugAdapter,
         help,
         version,
         usageError

@@ -8,6 +8,8 @@
 #include <cstring>  // std::memchr, std::memcpy, std::memmove
 #include <new>      // std::nothrow
 
+#include "base/lines.h"
+
 namespace blocklang {
 
 LineReader::LineReader(int file) : fd(file), atEnd(file < 0) {
@@ -20,10 +22,7 @@ bool LineReader::nextLine(std::string_view& line) {
     while (true) {
         if (const char* feed = findLineFeed(); feed != nullptr) {
             const auto length = static_cast<std::size_t>(feed - unread.data());
-            line = unread.substr(0, length);
-            if (!line.empty() && line.back() == '\r') {
-                line.remove_suffix(1);
-            }
+            line = textBeforeFeed(unread.substr(0, length));
             unread.remove_prefix(length + 1);
             scanned = 0;
             return true;
@@ -36,7 +35,7 @@ bool LineReader::nextLine(std::string_view& line) {
     if (unread.empty()) {
         return false;
     }
-    line = unread;  // the last line, which ends without a line feed
+    line = textOfLine(unread);  // the last line, which ends without a line feed
     unread = {};
     scanned = 0;
     return true;

@@ -32,7 +32,10 @@ LineOutcome Run::runLine(std::string_view text, const InputRules& rules) {
     case Statement::declare:
         if (!declareVariable(symbols, openBlocks, line, first, rest)) {
             if (rules.failedDeclarationEnds) {
-                sink.report(line.noteAt(DiagnosticKind::runEndsAtFailedDeclaration, first));
+                sink.report(line.noteAt(rules.sessionFollows
+                                            ? DiagnosticKind::fileEndsAtFailedDeclaration
+                                            : DiagnosticKind::runEndsAtFailedDeclaration,
+                                        first));
             }
             return LineOutcome::declarationFailed;
         }
@@ -49,11 +52,35 @@ LineOutcome Run::runLine(std::string_view text, const InputRules& rules) {
     case Statement::update:
         static_cast<void>(assignVariable(symbols, line, first, rest));
         if (rules.printHint && isBareExpression(first, rest)) {
-            sink.report(line.noteAt(DiagnosticKind::bareExpression, first));
+            hintBareExpression(line, first, rest, rules);
         }
         break;
     }
     return LineOutcome::next;
+}
+
+void Run::hintBareExpression(const LineContext& line, std::string_view first, std::string_view rest,
+                             const InputRules& rules) {
+    if (!isSessionEndWord(first, rest)) {
+        sink.report(line.noteAt(DiagnosticKind::bareExpression, first));
+    } else if (rules.sessionEndHint) {
+        sink.report(line.noteAt(DiagnosticKind::sessionEndWord, first));
+    }
+}
+
+LineOutcome Run::runTypedLine(std::string_view text, const InputRules& rules) {
+    const LineOutcome outcome = runLine(text, rules);
+    --lineCount;
+    return outcome;
+}
+
+bool Run::setValue(std::string_view name, std::int32_t value) {
+    const VariableHandle variable = symbols.lookup(name);
+    if (!variable) {
+        return false;
+    }
+    symbols.update(variable, value);
+    return true;
 }
 
 void Run::openBlock(const LineContext& line, std::string_view keywordWord) {

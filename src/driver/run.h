@@ -39,8 +39,15 @@ struct InputRules {
     /// so; otherwise the next line runs (typed lines).
     bool failedDeclarationEnds = true;
     /// A line that is only an expression ("2 + 2", a lone name) gets a note
-    /// to write "PRINT" before it (typed lines).
+    /// to write "PRINT" before it.
     bool printHint = false;
+    /// "exit" or "quit" as a line gets a note that says how the session
+    /// ends (typed lines); elsewhere it gets no "PRINT" hint, which would
+    /// lead nowhere.
+    bool sessionEndHint = false;
+    /// Typed lines follow the input (a file before a session): the note of a
+    /// failed "VAR" says that the file's remaining lines are skipped.
+    bool sessionFollows = false;
     /// At the end of the input the blocks still open are reported; not so
     /// where more lines follow from elsewhere (a file before typed lines).
     bool openBlocksReported = true;
@@ -67,6 +74,16 @@ public:
 
     /// Counts a line without running it (the interactive mode's commands).
     void skipLine() { ++lineCount; }
+
+    /// Runs text as a line typed in while the program's own lines stand
+    /// still (a debugger's console): it is numbered as the next line, but
+    /// the count does not move, so the program's lines keep their numbers.
+    [[nodiscard]] LineOutcome runTypedLine(std::string_view text, const InputRules& rules);
+
+    /// Gives the live variable name the value, as an update line does (it
+    /// becomes the newest of its bucket); returns false, changing nothing,
+    /// when no variable has that name.
+    [[nodiscard]] bool setValue(std::string_view name, std::int32_t value);
 
     /// Reports the blocks still open beyond the outermost one, if any: the
     /// input has ended.
@@ -106,6 +123,8 @@ public:
 
 private:
     void openBlock(const LineContext& line, std::string_view keywordWord);
+    void hintBareExpression(const LineContext& line, std::string_view first, std::string_view rest,
+                            const InputRules& rules);
     void print(const LineContext& line, std::string_view keywordWord,
                std::string_view afterKeyword);
 

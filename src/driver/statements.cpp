@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "driver/statements.h"
 
+#include <algorithm>  // std::any_of
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -29,10 +31,52 @@ void reportMissingAssign(const LineContext& line, std::string_view name, std::st
     line.sink.report(missing);
 }
 
-// "print x": the undefined first word is a keyword in the wrong case.
-void noteMistypedKeyword(const LineContext& line, std::string_view name) {
+// Drops what a trial evaluation reports.
+class SilentSink final : public RunSink {
+public:
+    void value(std::int32_t /*value*/) override {}
+    void report(const Diagnostic& /*diagnostic*/) override {}
+};
+
+// True when text evaluates in table, without a word of report.
+bool evaluates(const SymbolTable& table, const LineContext& line, std::string_view text,
+               std::string_view owner) {
+    SilentSink silent{};
+    const LineContext trial{silent, line.number, line.text};
+    std::int32_t unused = 0;
+    return evaluateExpression(table, trial, text, owner, unused);
+}
+
+// True when the line, its first word written as keyword, would run without
+// an error: "print x" with x defined, but not "Print = 3". "START" and
+// "FINISH" ignore the rest of their line, so with words after them the line
+// meant something else.
+bool runsAsKeyword(const SymbolTable& table, const LineContext& line, std::string_view keywordWord,
+                   std::string_view first, std::string_view rest) {
+    switch (statementOf(keywordWord)) {
+    case Statement::comment:
+        return true;
+    case Statement::start:
+    case Statement::finish:
+        return nextWord(rest).empty();
+    case Statement::print:
+        return evaluates(table, line, rest, first);
+    case Statement::declare: {
+        const std::string_view name = nextWord(rest);
+        return !name.empty() && !table.lookup(name) &&
+               sameWord(nextWord(rest), updateWord::assign) && evaluates(table, line, rest, name);
+    }
+    default:
+        return false;
+    }
+}
+
+// "print x": the undefined first word is a keyword in the wrong case, and
+// the line runs once it is written in capitals.
+void noteMistypedKeyword(const SymbolTable& table, const LineContext& line, std::string_view name,
+                         std::string_view rest) {
     const std::string_view meant = keywordInOtherCase(name);
-    if (!meant.empty()) {
+    if (!meant.empty() && runsAsKeyword(table, line, meant, name, rest)) {
         Diagnostic note = line.noteAt(DiagnosticKind::keywordInOtherCase, name);
         note.keyword = meant;
         line.sink.report(note);
@@ -69,7 +113,7 @@ bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& 
     }
     // The duplicate test comes before the expression is evaluated, and the
     // new name is stored only afterwards: it is not visible in its own value.
-    const HashedName key = table.hashed(name);
+    const KeyedName key = table.keyed(name);
     if (const VariableHandle existing = table.lookup(key)) {
         tellRead(line, name, table, existing);
         Diagnostic duplicate = line.at(DiagnosticKind::alreadyDeclared, name);
@@ -86,7 +130,7 @@ bool declareVariable(SymbolTable& table, ScopeStack& scopes, const LineContext& 
     if (!evaluateExpression(table, line, rest, name, value)) {
         return false;
     }
-    scopes.declare(table.add(Variable{std::string(name), value, line.number}, key.hash));
+    scopes.declare(table.add(Variable{std::string(name), value, line.number}, key.keyedHash));
     if (RunObserver* names = nameWatcher(line); names != nullptr) [[unlikely]] {
         names->declared(line.columnOf(name), name, scopes.depth() - 1, value);
     }
@@ -99,7 +143,7 @@ bool assignVariable(SymbolTable& table, const LineContext& line, std::string_vie
     if (!variable) {
         tellRead(line, name, table, variable);
         reportUndefinedName(line, name);
-        noteMistypedKeyword(line, name);
+        noteMistypedKeyword(table, line, name, afterName);
         return false;
     }
     // The target is read, not written, when the line changes nothing.
@@ -135,9 +179,17 @@ bool assignVariable(SymbolTable& table, const LineContext& line, std::string_vie
 bool isBareExpression(std::string_view first, std::string_view afterFirst) {
     std::string_view rest = afterFirst;
     const std::string_view second = nextWord(rest);
-    const bool operatorNext =
-        second.size() == 1 && precedence(static_cast<unsigned char>(second[0])) != -1;
-    return (second.empty() || operatorNext) && keywordInOtherCase(first).empty();
+    return (second.empty() || isOperatorWord(second)) && keywordInOtherCase(first).empty();
+}
+
+bool isSessionEndWord(std::string_view first, std::string_view afterFirst) {
+    std::string_view rest = afterFirst;
+    if (!nextWord(rest).empty()) {
+        return false;
+    }
+    constexpr std::array<std::string_view, 4> words{"exit", "quit", "exit()", "quit()"};
+    return std::any_of(words.begin(), words.end(),
+                       [first](std::string_view word) { return sameWord(first, word); });
 }
 
 }  // namespace blocklang

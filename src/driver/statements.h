@@ -36,4 +36,9 @@ namespace blocklang {
 /// word that spells a keyword in another case is a mistyped keyword instead.
 [[nodiscard]] bool isBareExpression(std::string_view first, std::string_view afterFirst);
 
+/// True when a line, given its first word and the rest after it, is one of
+/// the words other interpreters end a session with: "exit", "quit",
+/// "exit()" or "quit()", alone.
+[[nodiscard]] bool isSessionEndWord(std::string_view first, std::string_view afterFirst);
+
 }  // namespace blocklang

@@ -41,6 +41,17 @@ void reportUndefinedName(const LineContext& line, std::string_view name);
 /// "-" and "^"), or -1 when c is not an operator.
 [[nodiscard]] int precedence(int c);
 
+/// True when byte is one of the operator characters ("*", "/", "+", "-",
+/// "^").
+[[nodiscard]] inline bool isOperatorByte(char byte) {
+    return precedence(static_cast<unsigned char>(byte)) != -1;
+}
+
+/// True when word is an operator: one operator character alone.
+[[nodiscard]] inline bool isOperatorWord(std::string_view word) {
+    return word.size() == 1 && isOperatorByte(word[0]);
+}
+
 /// Sets result to left op right and returns true; returns false for a
 /// division by zero, a power that is not finite or does not fit in 32 bits,
 /// or a character that is not an operator.

@@ -6,19 +6,11 @@
 #include "eval/evaluator.h"
 
 namespace blocklang {
-namespace {
-
-bool isOperator(char byte) {
-    return precedence(static_cast<unsigned char>(byte)) != -1;
-}
-
-}  // namespace
-
 bool looksGlued(std::string_view word) {
     bool operatorByte = false;
     bool otherByte = false;
     for (const char byte : word) {
-        const bool gluable = isOperator(byte) || byte == '=';
+        const bool gluable = isOperatorByte(byte) || byte == '=';
         operatorByte = operatorByte || gluable;
         otherByte = otherByte || !gluable;
     }
@@ -26,7 +18,7 @@ bool looksGlued(std::string_view word) {
 }
 
 bool holdsOperator(std::string_view unread) {
-    return std::any_of(unread.begin(), unread.end(), isOperator);
+    return std::any_of(unread.begin(), unread.end(), isOperatorByte);
 }
 
 bool assignGlued(std::string_view name, std::string_view found) {

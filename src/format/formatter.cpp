@@ -8,6 +8,7 @@
 #include <algorithm>  // std::min
 #include <limits>
 
+#include "base/lines.h"
 #include "base/words.h"
 #include "driver/keywords.h"
 
@@ -16,19 +17,14 @@ namespace {
 
 struct SourceLine {
     std::string_view text;    // without its ending
-    std::string_view ending;  // "\n", "\r\n", or what ends the last line
+    std::string_view ending;  // "\n", "\r\n", or nothing for a last line without "\n"
 };
 
-// Cuts the next line off rest, as the interpreter's line reader does; a
-// carriage return that ends the last line is kept as its ending.
+// Cuts the next line off rest, as the interpreter's line reader does.
 SourceLine nextLine(std::string_view& rest) {
-    const std::size_t feed = rest.find('\n');
-    std::size_t length = feed == std::string_view::npos ? rest.size() : feed;
-    if (length > 0 && rest[length - 1] == '\r') {
-        --length;
-    }
-    const std::size_t end = feed == std::string_view::npos ? rest.size() : feed + 1;
-    const SourceLine line{rest.substr(0, length), rest.substr(length, end - length)};
+    const std::size_t end = nextLineStart(rest, 0);
+    const std::string_view text = textOfLine(rest.substr(0, end));
+    const SourceLine line{text, rest.substr(text.size(), end - text.size())};
     rest.remove_prefix(end);
     return line;
 }

@@ -62,22 +62,6 @@ std::string writeBeside(const std::string& target, const struct stat& old, const
 
 }  // namespace
 
-int readAll(int fd, std::string& text) {
-    constexpr std::size_t block = std::size_t{64} * 1024;
-    while (true) {
-        const std::size_t size = text.size();
-        text.resize(size + block);
-        const ssize_t count = ::read(fd, text.data() + size, block);
-        text.resize(size + (count > 0 ? static_cast<std::size_t>(count) : 0));
-        if (count == 0) {
-            return 0;
-        }
-        if (count < 0 && errno != EINTR) {
-            return errno;
-        }
-    }
-}
-
 int readRegularFile(const std::string& fileName, std::string& text) {
     if (fileName.find('\0') != std::string::npos) {
         return ENOENT;

@@ -17,10 +17,6 @@ namespace blocklang {
 /// is not a regular file (a directory, a device, a FIFO); never an errno.
 inline constexpr int notRegularFile = -1;
 
-/// Reads everything left on the open descriptor fd into text; returns 0, or
-/// the errno of the read that failed.
-[[nodiscard]] int readAll(int fd, std::string& text);
-
 /// Reads the regular file fileName whole into text; returns 0,
 /// notRegularFile (a FIFO is opened without waiting for a writer), or the
 /// errno of the step that failed.

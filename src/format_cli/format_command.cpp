@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/file_descriptor.h"
 #include "console/output.h"
 #include "console/source_file.h"
 #include "driver/line_reader.h"

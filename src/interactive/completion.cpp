@@ -2,7 +2,6 @@
 #include "interactive/completion.h"
 
 #include <algorithm>
-#include <array>
 
 #include "base/words.h"
 #include "driver/keywords.h"
@@ -11,9 +10,6 @@
 
 namespace blocklang {
 namespace {
-
-constexpr std::array<std::string_view, 5> keywords{
-    keyword::comment, keyword::start, keyword::finish, keyword::declare, keyword::print};
 
 void addLiveNames(const SymbolTable& table, std::vector<std::string>& out) {
     for (std::int32_t index = 0; index < table.bucketCount(); ++index) {
@@ -40,7 +36,7 @@ Completion completionsAt(std::string_view line, std::size_t cursor, const Symbol
         found.insert(found.end(), commandNames.begin(), commandNames.end());
     }
     if (firstWord) {
-        found.insert(found.end(), keywords.begin(), keywords.end());
+        found.insert(found.end(), keyword::all.begin(), keyword::all.end());
     }
     addLiveNames(table, found);
     std::erase_if(found, [typed](const std::string& word) { return !word.starts_with(typed); });

@@ -2,8 +2,8 @@
 #include "interactive/dot_commands.h"
 
 #include "base/words.h"
-#include "interactive/scope_view.h"
-#include "interactive/table_view.h"
+#include "inspect/scope_view.h"
+#include "inspect/table_view.h"
 #include "report/escaped_text.h"
 
 namespace blocklang {

@@ -53,22 +53,6 @@ bool lock(int fd, int kind) {
     return false;
 }
 
-bool readAll(int fd, std::string& text) {
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t count = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(text.size()));
-        if (count == 0) {
-            return true;
-        }
-        if (count < 0 && errno != EINTR) {
-            return false;
-        }
-        if (count > 0) {
-            text.append(buffer, static_cast<std::size_t>(count));
-        }
-    }
-}
-
 bool writeAllAt(int fd, std::string_view bytes, off_t at) {
     while (!bytes.empty()) {
         const ssize_t count = ::pwrite(fd, bytes.data(), bytes.size(), at);
@@ -139,7 +123,8 @@ std::vector<std::string> HistoryStore::load() {
     }
     std::string text;
     std::vector<std::string_view> stored;
-    if (!lock(file.get(), LOCK_SH) || !readAll(file.get(), text) || !storedLines(text, stored)) {
+    if (!lock(file.get(), LOCK_SH) || readAll(file.get(), text) != 0 ||
+        !storedLines(text, stored)) {
         path.clear();
         return lines;
     }
@@ -230,7 +215,7 @@ void HistoryStore::countOthersLines(int fd, off_t size) {
 void HistoryStore::trim(int fd) {
     std::string text;
     std::vector<std::string_view> stored;
-    if (!readAll(fd, text) || !storedLines(text, stored)) {
+    if (readAll(fd, text) != 0 || !storedLines(text, stored)) {
         return;
     }
     linesInFile = stored.size();

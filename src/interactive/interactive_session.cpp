@@ -37,7 +37,10 @@ bool runFileFirst(const std::string& fileName, Run& run, GnuSink& sink) {
         return false;
     }
     sink.nameFile(fileName);
-    const InputRules fileRules{.interpreterLine = true, .openBlocksReported = false};
+    const InputRules fileRules{.interpreterLine = true,
+                               .printHint = true,
+                               .sessionFollows = true,
+                               .openBlocksReported = false};
     const LineOutcome outcome = pullLines(run, input, fileRules).outcome;
     // A block the file left open is still the file's at the end of input.
     sink.nameFile(fileName, run.lineNumber());
@@ -113,8 +116,10 @@ private:
 
 // Typed lines go on after a failed "VAR"; the outermost "FINISH" ends the
 // session.
-constexpr InputRules typedRules{
-    .failedDeclarationEnds = false, .printHint = true, .openBlocksReported = false};
+constexpr InputRules typedRules{.failedDeclarationEnds = false,
+                                .printHint = true,
+                                .sessionEndHint = true,
+                                .openBlocksReported = false};
 
 // On a terminal, a session is a conversation: its mistakes are shown where
 // they happen and the end is always a success. Through a pipe it is a
@@ -134,8 +139,9 @@ int typedSession(Run& run, Console& console) {
 int pipedSession(Run& run, Console& console, const GnuSink& sink) {
     LineReader input(STDIN_FILENO);
     SessionLines lines(input, run, console.output());
-    static_cast<void>(
-        pullLines(run, lines, InputRules{.failedDeclarationEnds = false, .printHint = true}));
+    static_cast<void>(pullLines(
+        run, lines,
+        InputRules{.failedDeclarationEnds = false, .printHint = true, .sessionEndHint = true}));
     console.output().flush();
     if (input.readError() != 0) {
         reportFileProblem("read", "<stdin>", input.readError());
@@ -153,6 +159,7 @@ int pipedSession(Run& run, Console& console, const GnuSink& sink) {
 int runSession(const std::string& fileName, Console& console) {
     GnuSink sink(console.output(), console.diagnosticStyle());
     Run run(sink);
+    sink.suggestNamesFrom(run.table());
     // "-" names standard input, which the session reads anyway.
     if (!fileName.empty() && fileName != "-" && !runFileFirst(fileName, run, sink)) {
         console.output().flush();

@@ -28,20 +28,35 @@ constexpr std::array<std::pair<std::string_view, DocumentHandler>, 14> handlers{
     {"textDocument/rangeFormatting", rangeFormatting},
 }};
 
+// Whether the capabilities announce method to client: a client gets no
+// provider it has not said it can use.
+bool announced(std::string_view method, const ClientCapabilities& client) {
+    if (method == "textDocument/semanticTokens/full") {
+        return client.semanticTokens;
+    }
+    if (method == "textDocument/inlayHint") {
+        return client.inlayHints;
+    }
+    if (method == "textDocument/codeAction") {
+        return client.codeActionLiterals || client.applyEdit;
+    }
+    return true;
+}
+
 }  // namespace
 
-DocumentHandler documentHandlerFor(std::string_view method) {
+DocumentHandler documentHandlerFor(std::string_view method, const ClientCapabilities& client) {
     for (const auto& [name, handler] : handlers) {
         if (name == method) {
-            return handler;
+            return announced(method, client) ? handler : nullptr;
         }
     }
     return nullptr;
 }
 
-Json serverCapabilities(PositionEncoding encoding) {
-    return Json{
-        {"positionEncoding", encodingName(encoding)},
+Json serverCapabilities(const ClientCapabilities& client) {
+    Json capabilities{
+        {"positionEncoding", encodingName(client.encoding)},
         {"textDocumentSync", {{"openClose", true}, {"change", 2}}},
         {"hoverProvider", true},
         {"definitionProvider", true},
@@ -50,16 +65,29 @@ Json serverCapabilities(PositionEncoding encoding) {
         {"renameProvider", {{"prepareProvider", true}}},
         {"documentSymbolProvider", true},
         {"foldingRangeProvider", true},
-        {"semanticTokensProvider",
-         {{"legend",
-           {{"tokenTypes", semanticTokenTypes()}, {"tokenModifiers", semanticTokenModifiers()}}},
-          {"full", true}}},
         {"completionProvider", {{"triggerCharacters", Json::array({" "})}}},
-        {"inlayHintProvider", true},
-        {"codeActionProvider", {{"codeActionKinds", Json::array({"quickfix"})}}},
         {"documentFormattingProvider", true},
         {"documentRangeFormattingProvider", true},
     };
+    if (announced("textDocument/semanticTokens/full", client)) {
+        capabilities["semanticTokensProvider"] = {
+            {"legend",
+             {{"tokenTypes", semanticTokenTypes()}, {"tokenModifiers", semanticTokenModifiers()}}},
+            {"full", true}};
+    }
+    if (announced("textDocument/inlayHint", client)) {
+        capabilities["inlayHintProvider"] = true;
+    }
+    if (announced("textDocument/codeAction", client)) {
+        capabilities["codeActionProvider"] = {{"codeActionKinds", Json::array({"quickfix"})}};
+    }
+    // A client that takes no code action literals gets commands, which the
+    // server carries out by asking the client to apply their edit.
+    if (!client.codeActionLiterals && client.applyEdit) {
+        capabilities["executeCommandProvider"] = {
+            {"commands", Json::array({std::string(applyFixCommand)})}};
+    }
+    return capabilities;
 }
 
 }  // namespace blocklang

@@ -6,6 +6,7 @@
 // endings, so the answer is one edit per line that changed.
 #include <string>
 
+#include "base/lines.h"
 #include "format/formatter.h"
 #include "lsp/handlers.h"
 
@@ -14,17 +15,7 @@ namespace {
 
 // The content of the line that begins at start (without its ending).
 std::string_view lineFrom(std::string_view text, std::size_t start) {
-    std::size_t end = text.find('\n', start);
-    end = end == std::string_view::npos ? text.size() : end;
-    if (end > start && end < text.size() && text[end - 1] == '\r') {
-        --end;
-    }
-    return text.substr(start, end - start);
-}
-
-std::size_t nextLineStart(std::string_view text, std::size_t start) {
-    const std::size_t feed = text.find('\n', start);
-    return feed == std::string_view::npos ? text.size() : feed + 1;
+    return textOfLine(text.substr(start, nextLineStart(text, start) - start));
 }
 
 Json lineEdits(const Session& session, const OpenDocument& document, std::string_view formatted) {

@@ -14,8 +14,19 @@ namespace blocklang {
 
 using DocumentHandler = Reply (*)(const Session&, const OpenDocument&, const Json& params);
 
-/// The handler of method, or null when the server has none.
-[[nodiscard]] DocumentHandler documentHandlerFor(std::string_view method);
+/// The handler of method, or null when the server has none or announced
+/// none to client.
+[[nodiscard]] DocumentHandler documentHandlerFor(std::string_view method,
+                                                 const ClientCapabilities& client);
+
+/// The command of a quick fix offered as a command: its arguments are the
+/// document's uri, its version and the edits.
+inline constexpr std::string_view applyFixCommand = "blocklang.applyFix";
+
+/// Carries out workspace/executeCommand: sets edit to the params of the
+/// workspace/applyEdit request to send, and answers null; or answers an
+/// error, leaving edit as it is.
+Reply executeCommand(const Session& session, const Json& params, Json& edit);
 
 Reply hover(const Session& session, const OpenDocument& document, const Json& params);
 Reply definition(const Session& session, const OpenDocument& document, const Json& params);
@@ -40,8 +51,9 @@ Reply rangeFormatting(const Session& session, const OpenDocument& document, cons
 [[nodiscard]] Json diagnosticsJson(const Session& session, std::string_view uri,
                                    const OpenDocument& document);
 
-/// The capabilities that initialize announces: what the handlers serve.
-[[nodiscard]] Json serverCapabilities(PositionEncoding encoding);
+/// The capabilities that initialize announces: what the handlers serve, of
+/// what client can use.
+[[nodiscard]] Json serverCapabilities(const ClientCapabilities& client);
 
 /// Text synchronisation: didOpen, didChange, didClose. Malformed params are
 /// ignored, as for any notification.

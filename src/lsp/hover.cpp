@@ -16,6 +16,16 @@
 namespace blocklang {
 namespace {
 
+// Code in the hover's text: inline code for a client that reads markdown,
+// the bare words for one that takes plain text.
+struct Markup {
+    bool markdown;
+
+    [[nodiscard]] std::string code(std::string_view text) const {
+        return markdown ? inlineCode(text) : std::string(text);
+    }
+};
+
 std::string lineWord(const Analysis& analysis, std::uint32_t line, const LineWord& word) {
     return std::string(analysis.lineText(line).substr(word.column, word.length));
 }
@@ -36,10 +46,10 @@ std::string neverRuns(const Analysis& analysis) {
            ".";
 }
 
-std::string nameHover(const Analysis& analysis, std::uint32_t line, std::string_view name,
-                      const NameOccurrence* occurrence) {
+std::string nameHover(const Markup& markup, const Analysis& analysis, std::uint32_t line,
+                      std::string_view name, const NameOccurrence* occurrence) {
     const NameBucket bucket = bucketOfName(name);
-    std::string text = inlineCode(name);
+    std::string text = markup.code(name);
     if (occurrence == nullptr && !analysis.ran(line)) {
         text += "\n\n" + neverRuns(analysis);
     } else if (occurrence == nullptr) {
@@ -53,7 +63,7 @@ std::string nameHover(const Analysis& analysis, std::uint32_t line, std::string_
                 blockText(analysis, declaration.block) + ".\n\n";
         const std::optional<std::int32_t> value = analysis.valueAfter(index, line);
         text += value ? "Value after line " + std::to_string(line) + ": " +
-                            inlineCode(std::to_string(*value))
+                            markup.code(std::to_string(*value))
                       : "Undefined after line " + std::to_string(line);
         text += ".";
     }
@@ -62,71 +72,74 @@ std::string nameHover(const Analysis& analysis, std::uint32_t line, std::string_
     return text;
 }
 
-std::string namesOf(const Analysis& analysis, std::uint32_t block) {
+std::string namesOf(const Markup& markup, const Analysis& analysis, std::uint32_t block) {
     std::string names;
     for (std::uint32_t index = 0; index < analysis.declarations().size(); ++index) {
         if (analysis.declarations()[index].block == block) {
-            names += (names.empty() ? "" : ", ") + inlineCode(analysis.nameOf(index));
+            names += (names.empty() ? "" : ", ") + markup.code(analysis.nameOf(index));
         }
     }
     return names;
 }
 
-std::string startHover(const Analysis& analysis, std::uint32_t line) {
+std::string startHover(const Markup& markup, const Analysis& analysis, std::uint32_t line) {
     const std::optional<std::uint32_t> block = analysis.blockStartingOn(line);
     if (!block) {
-        return "`START` opens a block.";
+        return markup.code("START") + " opens a block.";
     }
     const Block& opened = analysis.blocks()[*block];
-    std::string text = "`START` opens a block at depth " + std::to_string(opened.depth);
-    text += opened.finishLine == 0
-                ? ", still open at the end."
-                : "; its `FINISH` is line " + std::to_string(opened.finishLine) + ".";
+    std::string text =
+        markup.code("START") + " opens a block at depth " + std::to_string(opened.depth);
+    text += opened.finishLine == 0 ? ", still open at the end."
+                                   : "; its " + markup.code("FINISH") + " is line " +
+                                         std::to_string(opened.finishLine) + ".";
     return text;
 }
 
-std::string finishHover(const Analysis& analysis, std::uint32_t line) {
+std::string finishHover(const Markup& markup, const Analysis& analysis, std::uint32_t line) {
     const std::optional<std::uint32_t> block = analysis.blockFinishingOn(line);
     if (!block) {
-        return "`FINISH` closes the innermost block.";
+        return markup.code("FINISH") + " closes the innermost block.";
     }
-    std::string text = *block == 0 ? "`FINISH` closes the outermost block: the run ends here."
-                                   : "`FINISH` closes the block opened at line " +
-                                         std::to_string(analysis.blocks()[*block].startLine) + ".";
-    const std::string names = namesOf(analysis, *block);
+    std::string text =
+        *block == 0 ? markup.code("FINISH") + " closes the outermost block: the run ends here."
+                    : markup.code("FINISH") + " closes the block opened at line " +
+                          std::to_string(analysis.blocks()[*block].startLine) + ".";
+    const std::string names = namesOf(markup, analysis, *block);
     text += names.empty() ? " It discards no name." : " It discards " + names + ".";
     return text;
 }
 
-std::string declareHover(const Analysis& analysis, std::uint32_t line) {
+std::string declareHover(const Markup& markup, const Analysis& analysis, std::uint32_t line) {
     const std::optional<std::uint32_t> declaration = analysis.declarationOn(line);
     if (!declaration) {
-        return "`VAR` fails here, and the run ends at this line.";
+        return markup.code("VAR") + " fails here, and the run ends at this line.";
     }
     const Declaration& name = analysis.declarations()[*declaration];
-    return "`VAR` declares " + inlineCode(analysis.nameOf(*declaration)) + " in " +
+    return markup.code("VAR") + " declares " + markup.code(analysis.nameOf(*declaration)) + " in " +
            blockText(analysis, name.block) + ", with the value " +
-           inlineCode(std::to_string(analysis.valueOf(line).value_or(0))) + ".";
+           markup.code(std::to_string(analysis.valueOf(line).value_or(0))) + ".";
 }
 
-std::string printHover(const Analysis& analysis, std::uint32_t line) {
+std::string printHover(const Markup& markup, const Analysis& analysis, std::uint32_t line) {
     if (!analysis.printed(line)) {
-        return "`PRINT` writes nothing here: its expression has no value.";
+        return markup.code("PRINT") + " writes nothing here: its expression has no value.";
     }
-    return "`PRINT` writes the value of its expression: " +
-           inlineCode(std::to_string(analysis.valueOf(line).value_or(0))) + ".";
+    return markup.code("PRINT") + " writes the value of its expression: " +
+           markup.code(std::to_string(analysis.valueOf(line).value_or(0))) + ".";
 }
 
-std::string keywordHover(const Analysis& analysis, std::uint32_t line, std::string_view word) {
+std::string keywordHover(const Markup& markup, const Analysis& analysis, std::uint32_t line,
+                         std::string_view word) {
     switch (statementOf(word)) {
     case Statement::start:
-        return startHover(analysis, line);
+        return startHover(markup, analysis, line);
     case Statement::finish:
-        return finishHover(analysis, line);
+        return finishHover(markup, analysis, line);
     case Statement::declare:
-        return declareHover(analysis, line);
+        return declareHover(markup, analysis, line);
     case Statement::print:
-        return printHover(analysis, line);
+        return printHover(markup, analysis, line);
     default:
         return {};
     }
@@ -150,51 +163,52 @@ const char* operatorDoes(char op) {
     }
 }
 
-std::string operatorHover(std::string_view word) {
+std::string operatorHover(const Markup& markup, std::string_view word) {
     if (word == updateWord::assign) {
-        return "`=` gives the variable the value of the expression after it.";
+        return markup.code("=") + " gives the variable the value of the expression after it.";
     }
     if (word == updateWord::increment || word == updateWord::decrement) {
-        return inlineCode(word) + (word == updateWord::increment ? " adds" : " subtracts") +
+        return markup.code(word) + (word == updateWord::increment ? " adds" : " subtracts") +
                " 1, wrapping around in 32 bits; it takes no operand.";
     }
     const char* does = word.size() == 1 ? operatorDoes(word[0]) : nullptr;
     if (does != nullptr) {
-        return inlineCode(word) + " " + does + ". Precedence " +
+        return markup.code(word) + " " + does + ". Precedence " +
                std::to_string(precedence(static_cast<unsigned char>(word[0]))) +
                ", left-associative.";
     }
-    return inlineCode(word) + " is not an update word: the variable is unchanged.";
+    return markup.code(word) + " is not an update word: the variable is unchanged.";
 }
 
-std::string numberHover(std::string_view word) {
+std::string numberHover(const Markup& markup, std::string_view word) {
     std::int32_t value = 0;
     const std::size_t length = parseNumber(word, value);
-    std::string text = "The number " + inlineCode(std::to_string(value)) + ".";
+    std::string text = "The number " + markup.code(std::to_string(value)) + ".";
     if (length < word.size()) {
-        text = inlineCode(word) + " is read as the number " + inlineCode(std::to_string(value)) +
-               ": only " + inlineCode(word.substr(0, length)) + " is read, and " +
-               inlineCode(word.substr(length)) + " is ignored.";
+        text = markup.code(word) + " is read as the number " + markup.code(std::to_string(value)) +
+               ": only " + markup.code(word.substr(0, length)) + " is read, and " +
+               markup.code(word.substr(length)) + " is ignored.";
     }
     return text;
 }
 
-std::string hoverText(const Analysis& analysis, SourcePlace place, const LineWord& word) {
+std::string hoverText(const Markup& markup, const Analysis& analysis, SourcePlace place,
+                      const LineWord& word) {
     const std::string text = lineWord(analysis, place.line, word);
     std::string description;
     switch (word.kind) {
     case WordKind::name:
-        return nameHover(analysis, place.line, text,
+        return nameHover(markup, analysis, place.line, text,
                          analysis.occurrenceAt(place.line, word.column));
     case WordKind::keyword:
-        description = keywordHover(analysis, place.line, text);
+        description = keywordHover(markup, analysis, place.line, text);
         break;
     case WordKind::operation:
-        description = operatorHover(text);
+        description = operatorHover(markup, text);
         break;
     case WordKind::number:
     case WordKind::partialNumber:
-        description = numberHover(text);
+        description = numberHover(markup, text);
         break;
     case WordKind::comment:
         description = "A comment: the run ignores it.";
@@ -220,10 +234,12 @@ Reply hover(const Session& session, const OpenDocument& document, const Json& pa
     if (word == nullptr) {
         return Reply{nullptr};
     }
-    return Reply{
-        Json{{"contents", {{"kind", "markdown"}, {"value", hoverText(analysis, *place, *word)}}},
-             {"range",
-              wordRangeJson(document, place->line, word->column, word->length, session.encoding)}}};
+    const Markup markup{session.client.hoverMarkdown};
+    return Reply{Json{{"contents",
+                       {{"kind", markup.markdown ? "markdown" : "plaintext"},
+                        {"value", hoverText(markup, analysis, *place, *word)}}},
+                      {"range", wordRangeJson(document, place->line, word->column, word->length,
+                                              session.encoding)}}};
 }
 
 }  // namespace blocklang

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Inlay hints: at the end of each line that ran and set or printed a value,
-// that value. Lines that never ran get none.
+// Inlay hints: the analysis's line values (analysis/line_values.h), each
+// at the end of its line.
 #include <string>
 
-#include "base/words.h"
+#include "analysis/line_values.h"
 #include "lsp/handlers.h"
 
 namespace blocklang {
@@ -20,19 +20,11 @@ Reply inlayHint(const Session& session, const OpenDocument& document, const Json
         }
     }
     Json hints = Json::array();
-    for (std::uint32_t line = first; line <= last; ++line) {
-        const std::optional<std::int32_t> value = analysis.valueOf(line);
-        if (!value || !analysis.ran(line)) {
-            continue;
-        }
-        std::string_view text = analysis.lineText(line);
-        while (!text.empty() && isBlank(text.back())) {
-            text.remove_suffix(1);
-        }
-        const std::string label = (analysis.printed(line) ? "→ " : "= ") + std::to_string(*value);
+    for (const LineValue& shown : lineValues(analysis, first, last)) {
+        const std::string label = (shown.printed ? "→ " : "= ") + std::to_string(shown.value);
         hints.push_back(
-            Json{{"position",
-                  positionJson(document, analysis.lineStart(line) + text.size(), session.encoding)},
+            Json{{"position", positionJson(document, analysis.lineStart(shown.line) + shown.column,
+                                           session.encoding)},
                  {"label", label},
                  {"paddingLeft", true}});
     }

@@ -20,22 +20,6 @@ bool validId(const Json& id) {
     return id.is_string() || id.is_number_integer();
 }
 
-// Offers of general.positionEncodings, in the client's order of preference;
-// UTF-8 is taken whenever offered, since the analysis counts bytes.
-PositionEncoding chosenEncoding(const Json& params) {
-    const Json* offers = &params;
-    for (const char* key : {"capabilities", "general", "positionEncodings"}) {
-        if (!offers->is_object() || !offers->contains(key)) {
-            return PositionEncoding::utf16;
-        }
-        offers = &(*offers)[key];
-    }
-    const bool utf8 =
-        offers->is_array() && std::any_of(offers->begin(), offers->end(),
-                                          [](const Json& name) { return name == "utf-8"; });
-    return utf8 ? PositionEncoding::utf8 : PositionEncoding::utf16;
-}
-
 }  // namespace
 
 bool LanguageServer::receive(std::string_view body, bool answerParseError) {
@@ -56,7 +40,7 @@ bool LanguageServer::receive(std::string_view body, bool answerParseError) {
         return true;
     }
     if (!message.contains("method")) {
-        // A response to the server is dropped: it sends no requests. A
+        // A response to the server is dropped: it waits for none. A
         // message that is neither must still be answered, or its sender waits.
         if (!message.contains("result") && !message.contains("error")) {
             respondError(message.value("id", Json(nullptr)), errorCode::invalidRequest,
@@ -161,7 +145,20 @@ void LanguageServer::handleRequest(const Json& id, const std::string& method, co
         respond(id, nullptr);
         return;
     }
-    const DocumentHandler handler = documentHandlerFor(method);
+    if (method == "workspace/executeCommand" && !session.client.codeActionLiterals &&
+        session.client.applyEdit) {
+        Json edit;
+        Reply reply = executeCommand(session, params, edit);
+        if (reply.errorCode != 0) {
+            respondError(id, reply.errorCode, reply.errorMessage);
+            return;
+        }
+        // The edit is asked for while the command runs, before its answer.
+        request("workspace/applyEdit", std::move(edit));
+        respond(id, std::move(reply.result));
+        return;
+    }
+    const DocumentHandler handler = documentHandlerFor(method, session.client);
     if (handler == nullptr) {
         respondError(id, errorCode::methodNotFound, "unknown method " + method);
         return;
@@ -205,8 +202,9 @@ void LanguageServer::handleNotification(const std::string& method, const Json& p
 }
 
 Json LanguageServer::initialize(const Json& params) {
-    session.encoding = chosenEncoding(params);
-    return Json{{"capabilities", serverCapabilities(session.encoding)},
+    session.client = clientCapabilitiesOf(params);
+    session.encoding = session.client.encoding;
+    return Json{{"capabilities", serverCapabilities(session.client)},
                 {"serverInfo", {{"name", "blocklang"}, {"version", BLOCKLANG_VERSION}}}};
 }
 
@@ -251,6 +249,15 @@ void LanguageServer::respondError(const Json& id, int code, std::string_view mes
         jsonText(Json{{"jsonrpc", "2.0"},
                       {"id", id},
                       {"error", {{"code", code}, {"message", std::string(message)}}}}));
+}
+
+// The client's answer is not waited for: the edit is the client's to make,
+// and the changed text comes back as any change does.
+void LanguageServer::request(std::string_view method, Json params) {
+    outgoing.push_back(jsonText(Json{{"jsonrpc", "2.0"},
+                                     {"id", "blocklang/" + std::to_string(++requestsSent)},
+                                     {"method", std::string(method)},
+                                     {"params", std::move(params)}}));
 }
 
 void LanguageServer::notify(std::string_view method, Json params) {

@@ -10,6 +10,7 @@
 // empty, so a burst of changes is analysed and published once.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -67,6 +68,7 @@ private:
     void respondText(const Json& id, std::string result);
     void respondError(const Json& id, int code, std::string_view message);
     void notify(std::string_view method, Json params);
+    void request(std::string_view method, Json params);
 
     Session session;
     std::deque<Json> queue;
@@ -74,6 +76,7 @@ private:
     bool initializeReceived = false;
     bool shutdownReceived = false;
     bool exitReceived = false;
+    std::int64_t requestsSent = 0;
 };
 
 }  // namespace blocklang

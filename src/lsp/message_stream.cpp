@@ -32,14 +32,4 @@ void deliverMessages(MessageReader& reader, LanguageServer& server, std::string&
     }
 }
 
-std::string frameHeader(std::size_t bodySize) {
-    return "Content-Length: " + std::to_string(bodySize) + "\r\n\r\n";
-}
-
-std::string framed(std::string_view body) {
-    std::string message = frameHeader(body.size());
-    message += body;
-    return message;
-}
-
 }  // namespace blocklang

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Document symbols (each block with the variables it declares, nested as
-// the blocks nest) and folding ranges (blocks, and runs of "COM" lines).
-// Both come from what the run met; a block on lines that never ran is not
-// known.
+// the blocks nest, or a flat list naming each one's block) and folding ranges (blocks, and runs of
+// "COM" lines). Both come from what the run met; a block on lines that never ran is not known.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "analysis/line_words.h"
 #include "driver/keywords.h"
 #include "lsp/handlers.h"
+#include "lsp/name_at.h"
 
 namespace blocklang {
 namespace {
@@ -42,6 +42,10 @@ Json variableSymbol(const Session& session, const OpenDocument& document, std::u
     return symbol;
 }
 
+std::string blockName(const Block& block) {
+    return "block at line " + std::to_string(block.startLine);
+}
+
 Json blockSymbol(const Session& session, const OpenDocument& document, std::uint32_t index) {
     const Analysis& analysis = document.analysis();
     const Block& block = analysis.blocks()[index];
@@ -50,7 +54,7 @@ Json blockSymbol(const Session& session, const OpenDocument& document, std::uint
     const std::size_t keyword = startLine.find(keyword::start);
     const std::uint32_t column =
         keyword == std::string_view::npos ? 0 : static_cast<std::uint32_t>(keyword);
-    return Json{{"name", "block at line " + std::to_string(block.startLine)},
+    return Json{{"name", blockName(block)},
                 {"detail", block.finishLine == 0
                                ? "START, still open at the end"
                                : "START to FINISH at line " + std::to_string(block.finishLine)},
@@ -105,6 +109,34 @@ Json symbolTree(const Session& session, const OpenDocument& document) {
     return Json::array();
 }
 
+// The symbols as a flat list in line order, for a client that takes no
+// tree: each names the block it lies in, if not the outermost.
+Json symbolList(const Session& session, const OpenDocument& document, const std::string& uri) {
+    const Analysis& analysis = document.analysis();
+    const std::vector<Block>& blocks = analysis.blocks();
+    std::vector<std::pair<std::uint32_t, Json>> symbols;
+    // A tree's symbol, with its place as a location and its block named.
+    const auto add = [&](std::uint32_t line, const Json& symbol, std::uint32_t container) {
+        Json information{{"name", symbol["name"]},
+                         {"kind", symbol["kind"]},
+                         {"location", {{"uri", uri}, {"range", symbol["range"]}}}};
+        if (container != 0) {
+            information["containerName"] = blockName(blocks[container]);
+        }
+        symbols.emplace_back(line, std::move(information));
+    };
+    for (std::uint32_t index = 1; index < blocks.size(); ++index) {
+        add(blocks[index].startLine, blockSymbol(session, document, index), blocks[index].parent);
+    }
+    for (std::uint32_t index = 0; index < analysis.declarations().size(); ++index) {
+        const Declaration& name = analysis.declarations()[index];
+        add(name.line, variableSymbol(session, document, index), name.block);
+    }
+    std::stable_sort(symbols.begin(), symbols.end(),
+                     [](const auto& left, const auto& right) { return left.first < right.first; });
+    return jsonArray(symbols, [](auto& symbol) { return std::move(symbol.second); });
+}
+
 bool isCommentLine(std::string_view line) {
     std::string_view rest = line;
     return nextWord(rest) == keyword::comment;
@@ -112,7 +144,10 @@ bool isCommentLine(std::string_view line) {
 
 }  // namespace
 
-Reply documentSymbol(const Session& session, const OpenDocument& document, const Json& /*params*/) {
+Reply documentSymbol(const Session& session, const OpenDocument& document, const Json& params) {
+    if (!session.client.hierarchicalSymbols) {
+        return Reply{symbolList(session, document, uriOf(params))};
+    }
     return Reply{symbolTree(session, document)};
 }
 

@@ -1,39 +1,43 @@
 // SPDX-License-Identifier: MIT
 // Semantic tokens of the whole document, as the protocol packs them: five
-// numbers per token, each position relative to the token before. Every line
-// is coloured, also those that never ran, by what its words are.
+// numbers per token, each position relative to the token before, from the
+// analysis's tokens (analysis/semantic_tokens.h).
 #include <vector>
 
-#include "analysis/line_words.h"
+#include "analysis/semantic_tokens.h"
 #include "lsp/handlers.h"
 #include "lsp/semantic_legend.h"
 
 namespace blocklang {
 namespace {
 
-struct TokenKind {
+struct ProtocolToken {
     TokenType type;
     std::uint32_t modifiers;
 };
 
-TokenKind tokenKindOf(const LineWord& word) {
-    switch (word.kind) {
-    case WordKind::keyword:
-        return {TokenType::keyword, 0};
-    case WordKind::name:
-        return {TokenType::variable, word.use == NameUse::declared  ? tokenModifier::declaration
-                                     : word.use == NameUse::updated ? tokenModifier::modification
-                                                                    : 0U};
-    case WordKind::number:
-        return {TokenType::number, 0};
-    case WordKind::partialNumber:
-        return {TokenType::number, tokenModifier::partial};
-    case WordKind::operation:
-        return {TokenType::operation, 0};
-    case WordKind::comment:
-        return {TokenType::comment, 0};
+TokenType typeOf(TokenKind kind) {
+    switch (kind) {
+    case TokenKind::keyword:
+        return TokenType::keyword;
+    case TokenKind::variable:
+        return TokenType::variable;
+    case TokenKind::number:
+        return TokenType::number;
+    case TokenKind::operation:
+        return TokenType::operation;
+    case TokenKind::comment:
+        return TokenType::comment;
     }
-    return {TokenType::comment, 0};
+    return TokenType::comment;
+}
+
+std::uint32_t modifiersOf(std::uint8_t flags) {
+    std::uint32_t modifiers = 0;
+    modifiers |= (flags & tokenFlag::declaration) != 0 ? tokenModifier::declaration : 0U;
+    modifiers |= (flags & tokenFlag::modification) != 0 ? tokenModifier::modification : 0U;
+    modifiers |= (flags & tokenFlag::partial) != 0 ? tokenModifier::partial : 0U;
+    return modifiers;
 }
 
 class TokenPacker {
@@ -43,7 +47,7 @@ public:
 
     // A token may not span lines; a lone "\r" inside a comment ends the
     // client's line, so the comment is cut there.
-    void add(std::size_t begin, std::string_view bytes, TokenKind kind) {
+    void add(std::size_t begin, std::string_view bytes, ProtocolToken kind) {
         while (!bytes.empty()) {
             const std::size_t cut = bytes.find('\r');
             const std::string_view piece = bytes.substr(0, cut);
@@ -61,7 +65,7 @@ public:
     [[nodiscard]] std::vector<std::uint32_t> take() { return std::move(data); }
 
 private:
-    void addPiece(std::size_t begin, std::string_view piece, TokenKind kind) {
+    void addPiece(std::size_t begin, std::string_view piece, ProtocolToken kind) {
         const ClientPosition position = text.positionOf(begin, unitsIn);
         const std::uint32_t deltaLine = position.line - previous.line;
         const std::uint32_t deltaStart =
@@ -83,16 +87,11 @@ Reply semanticTokensFull(const Session& session, const OpenDocument& document,
                          const Json& /*params*/) {
     const Analysis& analysis = document.analysis();
     TokenPacker packer(document, session.encoding);
-    std::vector<LineWord> words;
-    for (std::uint32_t line = 1; line <= analysis.lineCount(); ++line) {
-        const std::string_view text = analysis.lineText(line);
-        words.clear();
-        cutLineWords(text, line == 1, words);
-        for (const LineWord& word : words) {
-            packer.add(analysis.lineStart(line) + word.column,
-                       text.substr(word.column, word.length), tokenKindOf(word));
-        }
-    }
+    visitSemanticTokens(analysis, [&](const SemanticToken& token) {
+        packer.add(analysis.lineStart(token.line) + token.column,
+                   analysis.lineText(token.line).substr(token.column, token.length),
+                   ProtocolToken{typeOf(token.kind), modifiersOf(token.flags)});
+    });
     return Reply{Json{{"data", packer.take()}}};
 }
 

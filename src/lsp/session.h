@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What the server holds between messages: the position encoding agreed at
-// initialize, and each open document with its text and its analysis. An
+// What the server holds between messages: the client's capabilities and the
+// position encoding agreed at initialize, and each open document with its text and its analysis. An
 // analysis is made when it is first needed after a change, so a burst of
 // changes is analysed once: a newer change supersedes the analysis of an
 // older one before it runs. After the first, each analysis is made from
@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "analysis/analysis.h"
+#include "lsp/client_capabilities.h"
 #include "lsp/position_encoding.h"
 #include "lsp/text_document.h"
 
@@ -58,6 +59,7 @@ private:
 };
 
 struct Session {
+    ClientCapabilities client;
     PositionEncoding encoding = PositionEncoding::utf16;
     std::map<std::string, OpenDocument, std::less<>> documents;
 };

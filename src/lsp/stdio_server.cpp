@@ -7,13 +7,14 @@
 #include "lsp/stdio_server.h"
 
 #include <poll.h>    // ::poll
-#include <unistd.h>  // ::read, ::write
+#include <unistd.h>  // ::read
 
 #include <array>
 #include <cerrno>
 #include <csignal>  // std::signal, SIGPIPE
 #include <string>
 
+#include "console/file_descriptor.h"
 #include "lsp/language_server.h"
 #include "lsp/message_stream.h"
 
@@ -45,20 +46,6 @@ bool readSome(int fd, MessageReader& reader) {
     return true;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
-}
-
 // Small messages go out together; a large one (references to a million
 // lines) is written from where it lies, never copied.
 bool sendOutgoing(LanguageServer& server) {
@@ -70,12 +57,12 @@ bool sendOutgoing(LanguageServer& server) {
             bytes += body;
             continue;
         }
-        if (!writeAll(STDOUT_FILENO, bytes) || !writeAll(STDOUT_FILENO, body)) {
+        if (writeAll(STDOUT_FILENO, bytes) != 0 || writeAll(STDOUT_FILENO, body) != 0) {
             return false;
         }
         bytes.clear();
     }
-    return writeAll(STDOUT_FILENO, bytes);
+    return writeAll(STDOUT_FILENO, bytes) == 0;
 }
 
 // Problems of messages that no response could name, one a line, each as a

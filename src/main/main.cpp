@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: MIT
 // The entry point: with no operand, the classic console session; with a
 // file, script mode; with -i, the interactive mode's own executable; with
-// --format, the formatter; with --lsp, the language server. Only the front
+// --format, the formatter; with --lsp, the language server; with --dap, the
+// debug adapter. Only the front
 // ends this file picks from talk to the terminal, open files and end the
 // process.
 #include <csignal>  // std::signal, SIGPIPE
 #include <new>      // std::bad_alloc
 
-#include "batch/classic_session.h"
-#include "batch/script_session.h"
 #include "console/options.h"
 #include "console/out_of_memory.h"
 #include "console/output.h"
+#include "dap/stdio_adapter.h"
 #include "format_cli/format_command.h"
 #include "lsp/stdio_server.h"
 #include "main/interactive_launch.h"
+#include "session/classic_session.h"
+#include "session/script_session.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ int runAction(int argc, char** argv) {
         return blocklang::runFormat(options);
     case blocklang::Options::Action::languageServer:
         return blocklang::runLanguageServer();
+    case blocklang::Options::Action::debugAdapter:
+        return blocklang::runDebugAdapter();
     case blocklang::Options::Action::help:
         return blocklang::writeOutput(blocklang::usageText());
     case blocklang::Options::Action::version:

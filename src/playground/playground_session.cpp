@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "playground/playground_session.h"
 
+#include <algorithm>  // std::max
 #include <string_view>
 #include <utility>
 
-#include "driver/line_loop.h"
+#include "driver/line_reader.h"
 
 #include "playground/json_text.h"
 #include "playground/state_json.h"
@@ -16,97 +17,67 @@ PlaygroundSession::PlaygroundSession(std::string programText, std::string shownN
     restart();
 }
 
-// The run refers to the sink and the reader to the program's text, so the
-// three are made, and dropped, in that order.
+// The engine refers to the sink, so the engine goes first and comes after.
 void PlaygroundSession::restart() {
-    lines.reset();
-    run.reset();
+    engine.reset();
     sink = std::make_unique<PlaygroundSink>(name);
-    run = std::make_unique<Run>(*sink);
-    lines = std::make_unique<LineReader>(program);
     recorder.clear();
     failure.clear();
-    over = looksBinary(program);
-    if (over) {
+    lostAtLine = 0;
+    if (looksBinary(program)) {
         failure = "blocklang: cannot run '" + name + "': binary file";
+        engine = std::make_unique<StepEngine>(std::string(), *sink);
+        return;
     }
+    engine = std::make_unique<StepEngine>(program, *sink);
+    sink->follow(*engine);
 }
 
 // The old run goes first, so that its memory is free for the empty one that
-// keeps the line reached for the page.
+// the page is shown; the line reached is kept for it.
 void PlaygroundSession::endOutOfMemory() {
-    const std::int64_t reached = run->lineNumber();
-    lines.reset();
-    run.reset();
+    const std::int64_t reached = lineNumber();
+    engine.reset();
     recorder.clear();
     snapshot = TableSnapshot{};
-    over = true;
     failure = "blocklang: out of memory";
-    run = std::make_unique<Run>(*sink);
-    while (run->lineNumber() < reached) {
-        run->skipLine();
-    }
+    lostAtLine = reached;
+    engine = std::make_unique<StepEngine>(std::string(), *sink);
 }
 
-namespace {
+bool PlaygroundSession::isOver() const {
+    return !failure.empty() || engine->isOver();
+}
 
-// At most count lines of a source, for a run that goes on in slices.
-class SliceOfLines final : public LineSource {
-public:
-    SliceOfLines(LineSource& lines, std::size_t count) : source(lines), left(count) {}
-    ~SliceOfLines() = default;
-
-    [[nodiscard]] bool nextLine(std::string_view& line) override {
-        if (left == 0) {
-            return false;
-        }
-        --left;
-        sourceEnded = !source.nextLine(line);
-        return !sourceEnded;
-    }
-
-    /// True once the source itself had no line left.
-    [[nodiscard]] bool ended() const { return sourceEnded; }
-
-private:
-    LineSource& source;
-    std::size_t left;
-    bool sourceEnded = false;
-};
-
-// As script mode runs a file; the end of the input is the session's to find,
-// as a slice may end before it.
-constexpr InputRules programRules{.interpreterLine = true, .openBlocksReported = false};
-
-}  // namespace
+std::int64_t PlaygroundSession::lineNumber() const {
+    return failure.empty() ? engine->run().lineNumber() : lostAtLine;
+}
 
 bool PlaygroundSession::advance(std::size_t count) {
-    if (over || count == 0) {
-        return over;
+    if (isOver() || count == 0) {
+        return isOver();
     }
-    SliceOfLines slice(*lines, count);
-    over = pullLines(*run, slice, programRules).outcome != LineOutcome::next;
-    if (!over && slice.ended()) {
-        run->endInput();
-        over = true;
-    }
-    return over;
+    return engine->advance(count);
 }
 
 // Only the chosen line is watched: a plain line costs what it costs in a
-// script, and the stacks shown are those of the line the page marks.
+// script, and the stacks shown are those of the line the page marks. A line
+// behind is reached as the debugger steps back: from the latest checkpoint
+// of the run before it.
 void PlaygroundSession::stepTo(std::int64_t line) {
-    if (line < run->lineNumber() || !failure.empty()) {
+    if (!failure.empty()) {
         restart();
     }
-    if (run->lineNumber() < line - 1) {
-        static_cast<void>(advance(static_cast<std::size_t>(line - 1 - run->lineNumber())));
+    if (line < lineNumber()) {
+        engine->runTo(std::max<std::int64_t>(line - 1, 0));
+    } else if (lineNumber() < line - 1) {
+        static_cast<void>(advance(static_cast<std::size_t>(line - 1 - lineNumber())));
     }
     recorder.clear();
-    if (!over && run->lineNumber() < line) {
-        run->observe(&recorder);
+    if (!isOver() && lineNumber() < line) {
+        engine->observe(&recorder);
         static_cast<void>(advance(1));
-        run->observe(nullptr);
+        engine->observe(nullptr);
     }
 }
 
@@ -114,15 +85,15 @@ std::string PlaygroundSession::reportJson() const {
     std::string out;
     openJson('{', out);
     appendJsonKey("stdout", out);
-    appendJsonBytes(sink->standardOutput(), out);
+    appendJsonBytes(sink->standardOutput(lineNumber()), out);
     appendJsonKey("diagnostics", out);
-    appendJsonArray(sink->diagnosticsJson(), out);
+    appendJsonArray(sink->diagnosticsJson(lineNumber()), out);
     appendJsonKey("lines", out);
-    appendJsonNumber(run->lineNumber(), out);
+    appendJsonNumber(lineNumber(), out);
     appendJsonKey("over", out);
-    appendJsonBool(over, out);
+    appendJsonBool(isOver(), out);
     appendJsonKey("status", out);
-    appendJsonNumber(failure.empty() ? sink->status() : 2, out);
+    appendJsonNumber(failure.empty() ? sink->status(lineNumber()) : 2, out);
     if (!failure.empty()) {
         appendJsonKey("error", out);
         appendJsonBytes(failure, out);
@@ -135,22 +106,22 @@ std::string PlaygroundSession::stateJson() {
     std::string out;
     openJson('{', out);
     appendJsonKey("line", out);
-    appendJsonNumber(run->lineNumber(), out);
+    appendJsonNumber(lineNumber(), out);
     appendJsonKey("over", out);
-    appendJsonBool(over, out);
-    snapshot.take(run->table());
+    appendJsonBool(isOver(), out);
+    snapshot.take(engine->run().table());
     appendJsonKey("bucketSizes", out);
     snapshot.appendSizesJson(out);
     appendJsonKey("blockSizes", out);
-    appendBlockSizesJson(run->scopes(), run->table(), out);
+    appendBlockSizesJson(engine->run().scopes(), engine->run().table(), out);
     appendJsonKey("stacks", out);
     appendJsonArray(recorder.json(), out);
     appendJsonKey("stacksLeftOut", out);
     appendJsonNumber(static_cast<std::int64_t>(recorder.wordsLeftOut()), out);
     appendJsonKey("stdoutLength", out);
-    appendJsonNumber(static_cast<std::int64_t>(sink->standardOutput().size()), out);
+    appendJsonNumber(static_cast<std::int64_t>(sink->standardOutput(lineNumber()).size()), out);
     appendJsonKey("diagnosticCount", out);
-    appendJsonNumber(static_cast<std::int64_t>(sink->diagnosticCount()), out);
+    appendJsonNumber(static_cast<std::int64_t>(sink->diagnosticCount(lineNumber())), out);
     closeJson('}', out);
     return out;
 }
@@ -165,7 +136,7 @@ std::string PlaygroundSession::bucketJson(std::int32_t index, std::size_t first,
 std::string PlaygroundSession::blockJson(std::size_t level, std::size_t first,
                                          std::size_t count) const {
     std::string out;
-    appendBlockJson(run->scopes(), run->table(), level, first, count, out);
+    appendBlockJson(engine->run().scopes(), engine->run().table(), level, first, count, out);
     return out;
 }
 

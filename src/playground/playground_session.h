@@ -6,8 +6,9 @@
 //
 // A session advances in slices of lines, so that the page stays responsive
 // on long programs, or steps to a chosen line: it then shows what the core
-// holds after that line and how the evaluator's stacks changed on it. A run
-// cannot be undone, so stepping back starts again from the first line. As
+// holds after that line and how the evaluator's stacks changed on it. It
+// runs on the stepping engine, as the debugger does, so a step back is the
+// debugger's: from the latest checkpoint of the run before the line. As
 // script mode does, it does not run a binary program (a NUL byte in its
 // first 8 KiB).
 #pragma once
@@ -17,11 +18,10 @@
 #include <memory>
 #include <string>
 
-#include "driver/line_reader.h"
-#include "driver/run.h"
 #include "playground/playground_sink.h"
 #include "playground/stack_recorder.h"
 #include "playground/state_json.h"
+#include "stepping/step_engine.h"
 
 namespace blocklang {
 
@@ -48,10 +48,10 @@ public:
     void endOutOfMemory();
 
     /// True once no line is left to run.
-    [[nodiscard]] bool isOver() const { return over; }
+    [[nodiscard]] bool isOver() const;
 
     /// The number of lines run (or skipped) so far.
-    [[nodiscard]] std::int64_t lineNumber() const { return run->lineNumber(); }
+    [[nodiscard]] std::int64_t lineNumber() const;
 
     /// What the run reported so far: {"stdout":..,"diagnostics":[..],
     /// "lines":..,"over":..,"status":..}; a run that could not go on adds
@@ -83,12 +83,11 @@ private:
     std::string program;
     std::string name;
     std::unique_ptr<PlaygroundSink> sink;
-    std::unique_ptr<Run> run;
-    std::unique_ptr<LineReader> lines;
+    std::unique_ptr<StepEngine> engine;  // an empty program's once the run cannot go on
     StackRecorder recorder;
     TableSnapshot snapshot;
-    bool over = false;
-    std::string failure;  // "error", or empty while the run can go on
+    std::string failure;          // "error", or empty while the run can go on
+    std::int64_t lostAtLine = 0;  // with a failure: the line the run had reached
 };
 
 }  // namespace blocklang

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "playground/json_text.h"
+#include "storage/name_sum.h"
 
 namespace blocklang {
 
@@ -39,6 +40,9 @@ void TableSnapshot::appendBucketJson(std::int32_t index, std::size_t first, std:
             appendJsonNumber(variable.value, out);
             appendJsonKey("line", out);
             appendJsonNumber(variable.declaredLine, out);
+            // The byte sum that chose the bucket, for the page to explain.
+            appendJsonKey("sum", out);
+            appendJsonNumber(nameSum(variable.name), out);
             closeJson('}', out);
         }
     }

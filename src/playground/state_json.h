@@ -30,7 +30,7 @@ public:
     /// Appends [n,..]: the number of variables in each bucket.
     void appendSizesJson(std::string& out) const;
 
-    /// Appends [{"name":..,"value":..,"line":..},..]: at most count variables
+    /// Appends [{"name":..,"value":..,"line":..,"sum":..},..]: at most count variables
     /// of the bucket at index, from the one at position first (0 is the newest).
     void appendBucketJson(std::int32_t index, std::size_t first, std::size_t count,
                           std::string& out) const;

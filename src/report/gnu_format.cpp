@@ -4,8 +4,8 @@
 #include <algorithm>  // std::max
 #include <cstddef>
 
+#include "report/diagnostic_kinds.h"
 #include "report/escaped_text.h"
-#include "report/messages.h"
 
 namespace blocklang {
 namespace {

@@ -112,10 +112,10 @@ namespace detail {
     return static_cast<std::uint32_t>(detail::spread(state));
 }
 
-/// A name with its hash, computed once for every use of the name.
-struct HashedName {
+/// A name with its keyed hash, computed once for every use of the name.
+struct KeyedName {
     std::string_view name;
-    std::uint32_t hash;
+    std::uint32_t keyedHash;
 };
 
 }  // namespace blocklang

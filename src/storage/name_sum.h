@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The sum a name hashes by, which chooses the name's bucket.
+// The byte sum of a name, and the bucket of the table it chooses.
 //
 // The sum is part of what the table shows: it decides which bucket a name
 // is listed in. It tells names apart poorly (50,000 generated names share
@@ -24,6 +24,15 @@ namespace blocklang {
         sum = wrappingAdd(sum, wrappingMultiply(static_cast<std::int8_t>(byte), position));
     }
     return sum;
+}
+
+/// The bucket, 0 .. buckets - 1, that a name of the given sum is listed in,
+/// of a table of buckets (at least 1) buckets.
+[[nodiscard]] constexpr std::int32_t bucketOfSum(std::int32_t sum, std::int32_t buckets) {
+    // A negative sum (bytes above 0x7F, or a long name) leaves a negative
+    // truncating remainder; one more bucket count brings it into range.
+    const std::int32_t remainder = sum % buckets;
+    return remainder < 0 ? remainder + buckets : remainder;
 }
 
 }  // namespace blocklang

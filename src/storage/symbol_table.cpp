@@ -14,21 +14,14 @@ SymbolTable::SymbolTable(std::int32_t bucketCount, const HashKey& key)
     : numberOfBuckets(std::max(bucketCount, 1)), hashKey(key) {
 }
 
-std::int32_t SymbolTable::hash(std::string_view name) const {
-    return static_cast<std::int32_t>(bucketOf(nameSum(name)));
-}
-
-std::uint32_t SymbolTable::bucketOf(std::int32_t sum) const {
-    // A negative sum (bytes above 0x7F, or a long name) leaves a negative
-    // truncating remainder; one more bucket count brings it into range.
-    const std::int32_t remainder = sum % numberOfBuckets;
-    return static_cast<std::uint32_t>(remainder < 0 ? remainder + numberOfBuckets : remainder);
+std::int32_t SymbolTable::bucketOf(std::string_view name) const {
+    return bucketOfSum(nameSum(name), numberOfBuckets);
 }
 
 VariableHandle SymbolTable::add(Variable variable, std::uint32_t indexHash) {
-    assert(indexHash == hashed(variable.name).hash);
-    assert(!lookup(HashedName{variable.name, indexHash}));
-    const std::uint32_t bucket = bucketOf(nameSum(variable.name));
+    assert(indexHash == keyed(variable.name).keyedHash);
+    assert(!lookup(KeyedName{variable.name, indexHash}));
+    const auto bucket = static_cast<std::uint32_t>(bucketOf(variable.name));
     // The index makes its room first: once the pool holds the node, nothing
     // is left that can fail.
     nameIndex.reserve(pool.size() + 1);
@@ -38,9 +31,9 @@ VariableHandle SymbolTable::add(Variable variable, std::uint32_t indexHash) {
 }
 
 VariableHandle SymbolTable::addStoredAt(Variable variable, std::uint64_t moment) {
-    const std::uint32_t indexHash = hashed(variable.name).hash;
-    assert(!lookup(HashedName{variable.name, indexHash}));
-    const std::uint32_t bucket = bucketOf(nameSum(variable.name));
+    const std::uint32_t indexHash = keyed(variable.name).keyedHash;
+    assert(!lookup(KeyedName{variable.name, indexHash}));
+    const auto bucket = static_cast<std::uint32_t>(bucketOf(variable.name));
     nameIndex.reserve(pool.size() + 1);
     const NodeIndex node = pool.addStoredAt(bucket, std::move(variable), moment);
     nameIndex.insert(indexHash, node);
@@ -49,7 +42,7 @@ VariableHandle SymbolTable::addStoredAt(Variable variable, std::uint64_t moment)
 
 void SymbolTable::remove(VariableHandle handle) {
     assert(handle);
-    nameIndex.erase(hashed(variable(handle).name).hash, handle.node);
+    nameIndex.erase(keyed(variable(handle).name).keyedHash, handle.node);
     pool.erase(handle.node);
 }
 

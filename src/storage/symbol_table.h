@@ -59,28 +59,25 @@ public:
     /// The number of buckets.
     [[nodiscard]] std::int32_t bucketCount() const { return numberOfBuckets; }
 
-    /// For tests: the bucket of name, the wrapping sum of each byte, taken
-    /// as a signed 8-bit value, times its position counted from 1, brought
-    /// into 0 .. bucketCount - 1.
-    [[nodiscard]] std::int32_t hash(std::string_view name) const;
+    /// The bucket name is listed in: its byte sum (name_sum.h) brought into
+    /// 0 .. bucketCount - 1.
+    [[nodiscard]] std::int32_t bucketOf(std::string_view name) const;
 
-    /// name with its hash in this table's index, for a lookup and an add of
-    /// the same name; the view must outlive the result.
-    [[nodiscard]] HashedName hashed(std::string_view name) const {
+    /// name with its keyed hash in this table's index, for a lookup and an
+    /// add of the same name; the view must outlive the result.
+    [[nodiscard]] KeyedName keyed(std::string_view name) const {
         return {name, nameHash(name, hashKey)};
     }
 
     /// The variable called name, or no handle when the name is absent.
-    [[nodiscard]] VariableHandle lookup(std::string_view name) const {
-        return lookup(hashed(name));
-    }
+    [[nodiscard]] VariableHandle lookup(std::string_view name) const { return lookup(keyed(name)); }
 
     /// lookup for a name whose hash the caller has computed already. Every
     /// name of every line comes here, so it is forced inline: with several
     /// callers the link-time optimiser otherwise keeps it out of line (8%
     /// more instructions on a run of arithmetic, measured).
-    [[gnu::always_inline]] [[nodiscard]] VariableHandle lookup(const HashedName& name) const {
-        return VariableHandle(nameIndex.find(name.hash, [&](NodeIndex node) {
+    [[gnu::always_inline]] [[nodiscard]] VariableHandle lookup(const KeyedName& name) const {
+        return VariableHandle(nameIndex.find(name.keyedHash, [&](NodeIndex node) {
             return sameWord(pool.variableAt(node).name, name.name);
         }));
     }
@@ -95,11 +92,11 @@ public:
 
     /// Stores variable as the newest of its bucket; its name must be absent.
     VariableHandle add(Variable variable) {
-        const std::uint32_t indexHash = hashed(variable.name).hash;
+        const std::uint32_t indexHash = keyed(variable.name).keyedHash;
         return add(std::move(variable), indexHash);
     }
 
-    /// add for a variable whose name's hash (hashed) the caller has computed
+    /// add for a variable whose name's keyed hash (keyed) the caller has computed
     /// already, for the lookup that found the name absent.
     VariableHandle add(Variable variable, std::uint32_t indexHash);
 
@@ -130,13 +127,17 @@ public:
         }
     }
 
+    /// Calls visit(variable) for each live variable, in no set order, until
+    /// visit returns false: for what needs every name and not the buckets.
+    template <typename Visit>
+    void visitAll(Visit visit) const {
+        pool.visitLive(visit);
+    }
+
     /// The number of live variables.
     [[nodiscard]] std::size_t size() const { return pool.size(); }
 
 private:
-    /// The bucket index of a name with the given sum.
-    [[nodiscard]] std::uint32_t bucketOf(std::int32_t sum) const;
-
     std::int32_t numberOfBuckets;
     HashKey hashKey;
     VariablePool pool;

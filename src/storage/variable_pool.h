@@ -58,6 +58,17 @@ public:
     /// Frees a live node for reuse.
     void erase(NodeIndex node);
 
+    /// Calls visit(variable) for each live variable, in no set order, until
+    /// visit returns false.
+    template <typename Visit>
+    void visitLive(Visit visit) const {
+        for (NodeIndex node = 0; node < usedNodes; ++node) {
+            if (at(node).bucket != noBucket && !visit(at(node).variable)) {
+                return;
+            }
+        }
+    }
+
     /// The moment a live node's variable was last stored; a later store has
     /// a greater moment.
     [[nodiscard]] std::uint64_t storedAt(NodeIndex node) const { return at(node).stamp; }

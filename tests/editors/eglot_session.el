@@ -9,8 +9,9 @@
 ;; the mode's entry in `eglot-server-programs'. Once the server's
 ;; diagnostics have reached Flymake, writes each error and warning as
 ;; "LINE:COLUMN TYPE MESSAGE" (the message without eglot's "blocklang
-;; [code]: " prefix, which must name the source blocklang), as the Vim
-;; quickfix check does; then the hover at LINE and COLUMN, as eldoc shows
+;; [code]: " prefix, which must name the source blocklang, and without the
+;; notes that eglot, taking no related information, gets on the lines
+;; below it), as the Vim quickfix check does; then the hover at LINE and COLUMN, as eldoc shows
 ;; it, on a line "hover: TEXT" with its line breaks as " | "; then shuts
 ;; the server down and checks that it has ended.
 
@@ -36,6 +37,7 @@
     (when type
       (when (string-match "\\`blocklang\\(?: \\[[^]]*\\]\\)?: " text)
         (setq text (substring text (match-end 0))))
+      (setq text (car (split-string text "\n")))
       (save-excursion
         (goto-char start)
         (format "%d:%d %s %s" (line-number-at-pos) (1+ (current-column)) type text)))))

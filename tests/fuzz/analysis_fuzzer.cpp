@@ -128,10 +128,29 @@ void checkFormatter(std::string_view text) {
     static_cast<void>(blocklang::formatLines(text, 1, 3, blocklang::FormatStyle{4, true}));
 }
 
-void askHandlers(std::string_view text, blocklang::PositionEncoding encoding) {
+// Asks each handler the client announced, as the server would.
+void ask(const blocklang::Session& session, const blocklang::OpenDocument& document,
+         const char* method, const blocklang::Json& params) {
+    if (const blocklang::DocumentHandler handler =
+            blocklang::documentHandlerFor(method, session.client)) {
+        static_cast<void>(blocklang::jsonText(handler(session, document, params).result));
+    }
+}
+
+// Every capability, or none: each handler's answer in both forms.
+void askHandlers(std::string_view text, blocklang::PositionEncoding encoding, bool everyForm) {
     using blocklang::Json;
     blocklang::Session session;
     session.encoding = encoding;
+    session.client = blocklang::ClientCapabilities{.encoding = encoding,
+                                                   .codeActionLiterals = everyForm,
+                                                   .applyEdit = true,
+                                                   .hierarchicalSymbols = everyForm,
+                                                   .hoverMarkdown = everyForm,
+                                                   .relatedInformation = everyForm,
+                                                   .unnecessaryTag = everyForm,
+                                                   .semanticTokens = everyForm,
+                                                   .inlayHints = everyForm};
     const blocklang::OpenDocument document{std::string(text), 1};
     const Json textDocument{{"uri", "file:///fuzz.bl"}};
     const Json whole{
@@ -143,8 +162,7 @@ void askHandlers(std::string_view text, blocklang::PositionEncoding encoding) {
          {"textDocument/documentSymbol", "textDocument/foldingRange",
           "textDocument/semanticTokens/full", "textDocument/inlayHint", "textDocument/codeAction",
           "textDocument/formatting", "textDocument/rangeFormatting"}) {
-        static_cast<void>(blocklang::jsonText(
-            blocklang::documentHandlerFor(method)(session, document, whole).result));
+        ask(session, document, method, whole);
     }
     for (std::uint32_t line = 0; line < 4; ++line) {
         for (const std::uint32_t character : {0U, 4U, 9U}) {
@@ -156,8 +174,7 @@ void askHandlers(std::string_view text, blocklang::PositionEncoding encoding) {
                  {"textDocument/hover", "textDocument/definition", "textDocument/references",
                   "textDocument/documentHighlight", "textDocument/prepareRename",
                   "textDocument/rename", "textDocument/completion"}) {
-                static_cast<void>(blocklang::jsonText(
-                    blocklang::documentHandlerFor(method)(session, document, at).result));
+                ask(session, document, method, at);
             }
         }
     }
@@ -182,7 +199,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     moved.insert(moved.size() / 2, original.substr(size / 2, 24));
     checkEdit(original, moved, spacing);
     checkFormatter(text);
-    askHandlers(text, size % 2 == 0 ? blocklang::PositionEncoding::utf16
-                                    : blocklang::PositionEncoding::utf8);
+    askHandlers(
+        text,
+        size % 2 == 0 ? blocklang::PositionEncoding::utf16 : blocklang::PositionEncoding::utf8,
+        size % 4 < 2);
     return 0;
 }

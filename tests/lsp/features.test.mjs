@@ -51,7 +51,7 @@ test('inlay hints give the value of each line that ran, and none after a failed 
   assert.equal((await server.stop()).code, 0);
 });
 
-test('diagnostics carry their kind, the related declaration and the lines that never run', async () => {
+test('diagnostics carry their kind, the related declaration, the note of the run\'s end and the lines that never run', async () => {
   const server = await startServer();
   const { uri } = await server.open('VAR x = 1\nPRINT y\nVAR x = 2\nPRINT x\nPRINT x\n');
   server.connection.sendNotification('textDocument/didChange', {
@@ -65,11 +65,11 @@ test('diagnostics carry their kind, the related declaration and the lines that n
       code: 'undefinedName', source: 'blocklang', message: "'z' is undefined" },
     { range: { start: { line: 2, character: 4 }, end: { line: 2, character: 5 } }, severity: 1,
       code: 'alreadyDeclared', source: 'blocklang', message: "'x' is already declared at line 1",
-      relatedInformation: [{ location: { uri, range: { start: { line: 0, character: 4 }, end: { line: 0, character: 5 } } },
-        message: 'declared here' }] },
-    { range: { start: { line: 2, character: 0 }, end: { line: 2, character: 3 } }, severity: 3,
-      code: 'runEndsAtFailedDeclaration', source: 'blocklang',
-      message: "the run ends here: lines after a failed 'VAR' do not run" },
+      relatedInformation: [
+        { location: { uri, range: { start: { line: 0, character: 4 }, end: { line: 0, character: 5 } } },
+          message: 'declared here' },
+        { location: { uri, range: { start: { line: 2, character: 0 }, end: { line: 2, character: 3 } } },
+          message: "the run ends here: lines after a failed 'VAR' do not run" }] },
     { range: { start: { line: 3, character: 0 }, end: { line: 4, character: 7 } }, severity: 4,
       code: 'neverRuns', source: 'blocklang', message: 'never runs: the run ended at line 3', tags: [1] },
   ]);

@@ -24,7 +24,27 @@ export function spawnServer() {
   return child;
 }
 
-export async function startServer({ encodings } = {}) {
+/** What a client of every feature announces, as VS Code does. */
+export const fullCapabilities = Object.freeze({
+  workspace: { applyEdit: true, workspaceEdit: { documentChanges: true } },
+  textDocument: {
+    hover: { contentFormat: ['markdown', 'plaintext'] },
+    completion: { completionItem: { snippetSupport: true, documentationFormat: ['markdown', 'plaintext'] } },
+    documentSymbol: { hierarchicalDocumentSymbolSupport: true },
+    codeAction: { codeActionLiteralSupport: { codeActionKind: { valueSet: ['quickfix'] } } },
+    publishDiagnostics: { relatedInformation: true, tagSupport: { valueSet: [1, 2] }, versionSupport: true },
+    semanticTokens: {
+      requests: { full: true }, tokenTypes: [], tokenModifiers: [], formats: ['relative'],
+    },
+    inlayHint: {},
+  },
+});
+
+/**
+ * Starts a server and initializes it with capabilities (by default every
+ * feature's), offering encodings, if given, as position encodings.
+ */
+export async function startServer({ encodings, capabilities: offered = fullCapabilities } = {}) {
   const child = spawnServer();
   const exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
   const connection = createProtocolConnection(
@@ -36,7 +56,7 @@ export async function startServer({ encodings } = {}) {
     for (const wait of waiting.splice(0)) wait();
   });
   connection.listen();
-  const capabilities = encodings ? { general: { positionEncodings: encodings } } : {};
+  const capabilities = encodings ? { ...offered, general: { positionEncodings: encodings } } : offered;
   const initialized = await connection.sendRequest(InitializeRequest.type, {
     processId: process.pid, rootUri: null, capabilities,
   });

@@ -14,8 +14,6 @@
 #   -DMERGED=ON                  standard error goes where standard output
 #                                goes, as with 2>&1; EXPECTED_STDOUT holds both
 #   -DSTDOUT=full                standard output is /dev/full
-#   -DENDS_AT_FAILED_VAR=ON|OFF  the run ends at a failed "VAR", and says so
-#                                in a note; or it does not
 cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "|" ";" arguments "${ARGS}")
@@ -50,15 +48,4 @@ if(NOT stderr STREQUAL expectedStderr)
 endif()
 if(NOT status STREQUAL EXPECTED_STATUS)
   message(SEND_ERROR "exit status ${status}, expected ${EXPECTED_STATUS}")
-endif()
-
-# A run that ends at a failed "VAR" says so in a note; any other run must
-# not.
-if(DEFINED ENDS_AT_FAILED_VAR)
-  string(FIND "${stderr}" ": note: the run ends here" noteAt)
-  if(ENDS_AT_FAILED_VAR AND noteAt EQUAL -1)
-    message(SEND_ERROR "the run should end at a failed VAR, and say so")
-  elseif(NOT ENDS_AT_FAILED_VAR AND NOT noteAt EQUAL -1)
-    message(SEND_ERROR "the run ends at a failed VAR, which is not expected")
-  endif()
 endif()

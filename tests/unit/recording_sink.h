@@ -11,6 +11,7 @@
 #include "eval/diagnostic.h"
 #include "eval/run_sink.h"
 #include "report/classic_format.h"
+#include "report/diagnostic_kinds.h"
 
 namespace blocklang {
 

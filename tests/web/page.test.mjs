@@ -154,6 +154,15 @@ test("a file opened keeps its own name, in the heading and in the diagnostics", 
     await page.close();
 });
 
+test("the status counts errors and warnings, and no note among them", async () => {
+    const page = await openPlayground(browser);
+    await setProgram(page, "VAR x = y\nPRINT 1\n");
+    await run(page);
+    const status = await page.$eval("#status", (line) => line.textContent);
+    assert.match(status, /exit status 1 \(1 error, 0 warnings\)\.$/);
+    await page.close();
+});
+
 test("the last program comes back from local storage when the address holds none", async () => {
     const context = await browser.createBrowserContext();
     const page = await openPlayground(context);

@@ -19,6 +19,19 @@ import { startNativeServer } from "./native_server.mjs";
 const source = process.env.BLOCKLANG_SOURCE_DIR;
 const programs = ["examples", "tests/programs"].flatMap((folder) => programsUnder(join(source, folder)));
 
+// What the page's client announces (@codemirror/lsp-client's own, with
+// live_help.js's): the server answers each client in the forms it took, so
+// the native server is given the same.
+const pageCapabilities = {
+    textDocument: {
+        completion: { completionItem: { snippetSupport: true, documentationFormat: ["markdown", "plaintext"] } },
+        hover: { contentFormat: ["markdown", "plaintext"] },
+        publishDiagnostics: { versionSupport: true },
+        codeAction: { codeActionLiteralSupport: { codeActionKind: { valueSet: ["quickfix"] } } },
+        inlayHint: {},
+    },
+};
+
 let browser;
 let page;
 let native;
@@ -26,7 +39,7 @@ before(async () => {
     browser = await launch();
     page = await openPlayground(browser);
     native = startNativeServer();
-    await native.request("initialize", { processId: null, rootUri: null, capabilities: {} });
+    await native.request("initialize", { processId: null, rootUri: null, capabilities: pageCapabilities });
     native.notify("initialized", {});
     // What the worker publishes, kept by document.
     await page.evaluate(() => {

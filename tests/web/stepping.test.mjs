@@ -10,7 +10,7 @@ import { execFileSync } from "node:child_process";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { bucketSum } from "../../page/src/sum_view.js";
+import { bucketSumText } from "../../page/src/sum_view.js";
 import { drawnState, launch, openPlayground, openProgramFile } from "./browser.mjs";
 
 const program = fileURLToPath(new URL("nested_blocks.bl", import.meta.url));
@@ -124,15 +124,16 @@ test("hovering a name shows its bytes times their positions, the sum and the buc
     }
 });
 
-test("a byte above 0x7F counts as a signed byte, and a negative sum still finds a bucket", () => {
+test("the sum's text writes a byte above 0x7F as a signed byte, and explains a negative sum's bucket", () => {
     const cases = [
-        ["ab", 293, 3],
-        ["\xe9", -23, 7],             // 0xE9 is -23
-        ["a\xff", 97 - 2, 5],
-        ["\x80\x80\x80", -128 * 6, 2], // -768: remainder -8, bucket 2
+        ["ab", 293, 3, ": 'a' 97 × 1 + 'b' 98 × 2 = 293; 293 mod 10 = 3: bucket 3"],
+        ["\xe9", -23, 7, ": 0xE9 (-23) × 1 = -23; -23 mod 10 = 7 (the remainder -3, plus 10): bucket 7"],
+        ["\x80\x80", -384, 6,
+            ": 0x80 (-128) × 1 + 0x80 (-128) × 2 = -384; -384 mod 10 = 6 (the remainder -4, plus 10): bucket 6"],
+        ["\x80\x80\x80\x80\x80", -1920, 0, "; -1920 mod 10 = 0: bucket 0"],
     ];
-    for (const [name, sum, bucket] of cases) {
-        const found = bucketSum(name, 10);
-        assert.deepEqual([found.sum, found.bucket], [sum, bucket], JSON.stringify(name));
+    for (const [name, sum, bucket, ending] of cases) {
+        const text = bucketSumText(name, { sum, bucket }, 10);
+        assert.ok(text.endsWith(ending), `${JSON.stringify(name)}: ${text}`);
     }
 });

@@ -2,7 +2,7 @@
 -- A user's Neovim session with the language server, headless: opens a
 -- program, waits for its diagnostics, asks for a hover, the definition and
 -- the references of a name, completes a line, renames a variable, applies
--- a quick fix and formats the buffer, each through Neovim's own client.
+-- quick fixes and formats the buffer, each through Neovim's own client.
 -- What it sees goes to the transcript that the test compares.
 --   BLOCKLANG=... PROGRAM=... TRANSCRIPT=... nvim --headless --clean -n -c 'luafile session.lua'
 local blocklang = os.getenv("BLOCKLANG")
@@ -144,6 +144,18 @@ waitFor("the diagnostics of the fixed program", function()
   return #vim.diagnostic.get(buffer) == 0
 end)
 say("diagnostics after the fixes: none")
+
+-- A misspelt name and a failed VAR: each line shows its error, and the
+-- note of the run's end hides nothing.
+vim.api.nvim_buf_set_lines(buffer, -1, -1, false, { "PRINT smu", "VAR sum = 1", "PRINT sum" })
+waitFor("the diagnostics of the added lines", function()
+  return #vim.diagnostic.get(buffer) >= 3
+end)
+showDiagnostics()
+vim.api.nvim_win_set_cursor(0, { 9, 7 })
+vim.lsp.buf.code_action()
+waitFor("the name's fix", function() return bufferText()[9] == "PRINT sum" end)
+say("quick fix on line 9: %s", bufferText()[9])
 
 vim.lsp.stop_client(clientId)
 waitFor("the server to stop", function() return client.is_stopped() end)

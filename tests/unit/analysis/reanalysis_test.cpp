@@ -63,8 +63,10 @@ std::string describe(const Analysis& analysis) {
         out += "diagnostic " + std::to_string(static_cast<int>(each.kind)) + " at " +
                std::to_string(each.line) + ':' + std::to_string(each.column) + '+' +
                std::to_string(each.length) + " related " + std::to_string(each.relatedLine) +
-               " number " + std::to_string(each.number) + ' ' + std::string(each.keyword) +
-               (each.gluedOperator ? " glued" : "") + '\n';
+               " value " + std::to_string(each.valueRead) + " open " +
+               std::to_string(each.openBlocks) + ' ' + std::string(each.keyword) +
+               (each.gluedOperator ? " glued" : "") + " similar " + std::to_string(each.similar) +
+               '\n';
     }
     return out;
 }
@@ -104,6 +106,24 @@ TEST(Reanalysis, KeepsItsCheckpointsAcrossAnEdit) {
     incremental = Analysis::edited(std::move(incremental), text, TextChange{at, at, 13});
     EXPECT_EQ(describe(incremental), describe(Analysis(text, 8)));
     EXPECT_GE(incremental.checkpointCount(), checkpoints);
+}
+
+// A declaration added inside a block that closes again renumbers the later
+// ones: a misspelt name further on, put back from the earlier analysis,
+// still suggests the name it did.
+TEST(Reanalysis, ASuggestedNameKeepsPointingAtItsDeclaration) {
+    std::string text = "START\nVAR x = 1\nFINISH\nVAR count = 2\n";
+    for (int line = 0; line < 40; ++line) {
+        text += "PRINT cuont\n";
+    }
+    Analysis incremental(text, 4);
+    const std::size_t at = text.find("FINISH");
+    text.insert(at, "VAR y = 1\n");
+    incremental = Analysis::edited(std::move(incremental), text, TextChange{at, at, 10});
+    EXPECT_EQ(describe(incremental), describe(Analysis(text, 4)));
+    const RecordedDiagnostic& last = incremental.diagnostics().back();
+    ASSERT_EQ(last.kind, DiagnosticKind::similarName);
+    EXPECT_EQ(incremental.nameOf(last.similar - 1), "count");
 }
 
 }  // namespace

@@ -47,9 +47,9 @@ TEST(Formatter, CanonicalLines) {
         {"#!/usr/bin/env  blocklang \n  PRINT 1\n", "#!/usr/bin/env  blocklang \nPRINT 1\n"},
         {"  #!x  y\n#!x  y\n", "  #!x  y\n#!x y\n"},
         // Bytes of a word stay; only the six blanks separate words. A lone
-        // carriage return inside a line is a blank, one that ends the last
-        // line is its ending.
-        {std::string("PRINT\v\f\xc3\xa9\0z\r1 \r", 15), std::string("PRINT \xc3\xa9\0z 1\r", 13)},
+        // carriage return is a blank, as the interpreter reads it, also one
+        // that ends the text: it goes with the line's other trailing blanks.
+        {std::string("PRINT\v\f\xc3\xa9\0z\r1 \r", 15), std::string("PRINT \xc3\xa9\0z 1", 12)},
         {"x=1  +2\r\r\n", "x=1 +2\r\n"},
     };
     for (const auto& c : cases) {

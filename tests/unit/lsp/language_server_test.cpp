@@ -105,7 +105,7 @@ TEST(LanguageServer, CancelsAQueuedRequestAndAnalysesABurstOnce) {
     EXPECT_EQ(replies[0]["id"], 7);
     EXPECT_EQ(replies[0]["error"]["code"], -32800);
     EXPECT_EQ(replies[1]["id"], 8);
-    EXPECT_NE(replies[1]["result"]["contents"]["value"].get<std::string>().find("`101`"),
+    EXPECT_NE(replies[1]["result"]["contents"]["value"].get<std::string>().find(": 101."),
               std::string::npos);
     EXPECT_EQ(replies[2]["method"], "textDocument/publishDiagnostics");
     EXPECT_EQ(replies[2]["params"]["version"], 101);
@@ -143,12 +143,23 @@ TEST(LanguageServer, AnswersARequestThatRunsOutOfMemoryAndGoesOn) {
     EXPECT_EQ(formatted[0]["result"].size(), 100'000U);
 }
 
-// An editor with one document open: it asks for a feature at a position
-// (client lines and columns, 0-based) and gets the result.
+// An editor of every feature with one document open: it asks for a feature
+// at a position (client lines and columns, 0-based) and gets the result.
 class Editor {
 public:
     explicit Editor(std::string_view text) {
-        static_cast<void>(server.handle(request(1, "initialize")));
+        const Json everyFeature{
+            {"capabilities",
+             {{"workspace", {{"applyEdit", true}}},
+              {"textDocument",
+               {{"hover", {{"contentFormat", {"markdown", "plaintext"}}}},
+                {"documentSymbol", {{"hierarchicalDocumentSymbolSupport", true}}},
+                {"codeAction", {{"codeActionLiteralSupport", Json::object()}}},
+                {"publishDiagnostics",
+                 {{"relatedInformation", true}, {"tagSupport", {{"valueSet", {1, 2}}}}}},
+                {"semanticTokens", {{"requests", {{"full", true}}}}},
+                {"inlayHint", Json::object()}}}}}};
+        static_cast<void>(server.handle(request(1, "initialize", everyFeature)));
         static_cast<void>(
             server.handle(notification("textDocument/didOpen", {{"textDocument",
                                                                  {{"uri", uri},

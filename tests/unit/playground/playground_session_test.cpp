@@ -47,7 +47,28 @@ TEST(PlaygroundSession, StateShowsTheTableAndTheBlocks) {
     EXPECT_NE(state.find(R"("blockSizes":[1,1])"), std::string::npos) << state;
     // 'b' is byte 98: bucket 8.
     const std::string bucket = run.bucketJson(8, 0, 10);
-    EXPECT_NE(bucket.find(R"("name":"b","value":3)"), std::string::npos) << bucket;
+    EXPECT_NE(bucket.find(R"("name":"b","value":3,"line":3,"sum":98})"), std::string::npos)
+        << bucket;
+}
+
+// A step back is the debugger's, through the run's checkpoints: what the
+// page is shown at each line, stacks included, is what a session stepped
+// straight there shows, whether it came from behind or from ahead.
+TEST(PlaygroundSession, StepsBackToWhatASessionSteppedStraightThereShows) {
+    std::string program = "VAR n = 0\n";
+    for (int line = 2; line <= 12000; ++line) {
+        program +=
+            line % 3000 == 0 ? "PRINT n / 0\n" : (line % 1000 == 0 ? "PRINT n\n" : "n = n + 2\n");
+    }
+    PlaygroundSession stepped(program, "p.bl");
+    for (const std::int64_t line : {11000, 9001, 9003, 2, 4500, 12000, 1, 7000}) {
+        SCOPED_TRACE(line);
+        stepped.stepTo(line);
+        PlaygroundSession straight(program, "p.bl");
+        straight.stepTo(line);
+        EXPECT_EQ(stepped.stateJson(), straight.stateJson());
+        EXPECT_EQ(stepped.reportJson(), straight.reportJson());
+    }
 }
 
 // Memory that runs out at any one allocation ends the run with what it

@@ -18,7 +18,7 @@ namespace blocklang {
 namespace {
 
 // A bucket's variables as "name=value@line", newest first.
-std::vector<std::string> bucketOf(const SymbolTable& table, std::int32_t bucket) {
+std::vector<std::string> entriesOf(const SymbolTable& table, std::int32_t bucket) {
     std::vector<std::string> shown;
     table.visitBucket(bucket, [&](const Variable& variable) {
         shown.push_back(variable.name + '=' + std::to_string(variable.value) + '@' +
@@ -55,19 +55,19 @@ TEST(SymbolTableHash, MatchesTheWorkedExamples) {
         {"x", 0}, {"n", 0}, {"a", 7}, {"ab", 3}, {"ba", 2}, {"total", 4}, {"count", 2}, {"", 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(table.hash(c.name), c.bucket) << c.name;
+        EXPECT_EQ(table.bucketOf(c.name), c.bucket) << c.name;
     }
 }
 
 TEST(SymbolTableHash, NegativeSumsLandInRange) {
     const SymbolTable table(10);
     // "\xff" is -1: remainder -1, brought up to 9.
-    EXPECT_EQ(table.hash("\xff"), 9);
+    EXPECT_EQ(table.bucketOf("\xff"), 9);
     // "\x80\x80" is -128 - 256 = -384: remainder -4, brought up to 6.
-    EXPECT_EQ(table.hash("\x80\x80"), 6);
+    EXPECT_EQ(table.bucketOf("\x80\x80"), 6);
     // A long name whose sum wraps past 2^31 still lands in range.
     const std::string longName(70'000, 'z');
-    const std::int32_t bucket = table.hash(longName);
+    const std::int32_t bucket = table.bucketOf(longName);
     EXPECT_GE(bucket, 0);
     EXPECT_LT(bucket, 10);
 }
@@ -80,7 +80,7 @@ TEST(SymbolTable, EachTableHashesUnderAKeyOfItsOwn) {
     const SymbolTable second(10);
     int equal = 0;
     for (const char* name : {"x", "total", "m123456", "a rather longer name than most"}) {
-        equal += first.hashed(name).hash == second.hashed(name).hash ? 1 : 0;
+        equal += first.keyed(name).keyedHash == second.keyed(name).keyedHash ? 1 : 0;
     }
     EXPECT_LT(equal, 4);
 }
@@ -90,17 +90,17 @@ TEST(SymbolTable, BucketsListNewestFirstAndAnUpdateMovesToTheHead) {
     table.add({"x", 1, 1});
     table.add({"n", 2, 2});
     table.add({"a", 3, 3});
-    EXPECT_EQ(bucketOf(table, 0), (std::vector<std::string>{"n=2@2", "x=1@1"}));
+    EXPECT_EQ(entriesOf(table, 0), (std::vector<std::string>{"n=2@2", "x=1@1"}));
 
     table.update(table.lookup("x"), 4);
-    EXPECT_EQ(bucketOf(table, 0), (std::vector<std::string>{"x=4@1", "n=2@2"}));
+    EXPECT_EQ(entriesOf(table, 0), (std::vector<std::string>{"x=4@1", "n=2@2"}));
     table.update(table.lookup("x"), 5);  // already the newest
-    EXPECT_EQ(bucketOf(table, 0), (std::vector<std::string>{"x=5@1", "n=2@2"}));
+    EXPECT_EQ(entriesOf(table, 0), (std::vector<std::string>{"x=5@1", "n=2@2"}));
 
     removeName(table, "x");
-    EXPECT_EQ(bucketOf(table, 0), (std::vector<std::string>{"n=2@2"}));
+    EXPECT_EQ(entriesOf(table, 0), (std::vector<std::string>{"n=2@2"}));
     EXPECT_FALSE(table.lookup("x"));
-    EXPECT_EQ(bucketOf(table, 7), (std::vector<std::string>{"a=3@3"}));
+    EXPECT_EQ(entriesOf(table, 7), (std::vector<std::string>{"a=3@3"}));
     EXPECT_EQ(table.size(), 2U);
 }
 
@@ -208,10 +208,10 @@ public:
 
 private:
     [[nodiscard]] std::list<Variable>& listOf(const std::string& name) {
-        return buckets[static_cast<std::size_t>(shape.hash(name))];
+        return buckets[static_cast<std::size_t>(shape.bucketOf(name))];
     }
     [[nodiscard]] const std::list<Variable>& listOf(const std::string& name) const {
-        return buckets[static_cast<std::size_t>(shape.hash(name))];
+        return buckets[static_cast<std::size_t>(shape.bucketOf(name))];
     }
 
     const SymbolTable& shape;
@@ -240,7 +240,7 @@ std::vector<std::string> alphabet(std::size_t count) {
 void expectSameTables(const SymbolTable& table, const ModelTable& model, int step) {
     ASSERT_EQ(table.size(), model.size()) << "step " << step;
     for (std::int32_t bucket = 0; bucket < table.bucketCount(); ++bucket) {
-        ASSERT_EQ(bucketOf(table, bucket), model.bucket(bucket))
+        ASSERT_EQ(entriesOf(table, bucket), model.bucket(bucket))
             << "bucket " << bucket << ", step " << step;
     }
 }

@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: MIT
+// The diagnostics of a document, with script mode's messages and
+// severities: the messages come from the same place as script mode's. A
+// note shows with the diagnostic it explains, never as one of its own on
+// the same word. A failed "VAR" ends the run, so the lines after it get one
+// more hint, which clients that take the Unnecessary tag show greyed out.
+#include <string>
+
+#include "lsp/diagnostic_json.h"
+#include "lsp/handlers.h"
+#include "report/diagnostic_kinds.h"
+#include "report/escaped_text.h"
+
+namespace blocklang {
+namespace {
+
+constexpr int errorSeverity = 1;
+constexpr int warningSeverity = 2;
+constexpr int informationSeverity = 3;
+constexpr int hintSeverity = 4;
+constexpr int unnecessaryTag = 1;
+
+int severityNumber(DiagnosticKind kind) {
+    switch (severityOf(kind)) {
+    case Severity::error:
+        return errorSeverity;
+    case Severity::warning:
+        return warningSeverity;
+    case Severity::note:
+        return informationSeverity;
+    }
+    return informationSeverity;
+}
+
+// The place of the declaration at line: its name, or the whole line.
+Json declarationRange(const OpenDocument& document, std::int64_t line, PositionEncoding encoding) {
+    const Analysis& analysis = document.analysis();
+    const auto number = static_cast<std::uint32_t>(line);
+    if (const std::optional<std::uint32_t> declaration = analysis.declarationOn(number)) {
+        const Declaration& name = analysis.declarations()[*declaration];
+        return wordRangeJson(document, name.line, name.column, name.length, encoding);
+    }
+    return linesRangeJson(document, number, number, encoding);
+}
+
+Json neverRunsHint(const Session& session, const OpenDocument& document) {
+    const Analysis& analysis = document.analysis();
+    Json hint{
+        {"range",
+         linesRangeJson(document, analysis.lastLine() + 1, analysis.lineCount(), session.encoding)},
+        {"severity", hintSeverity},
+        {"code", "neverRuns"},
+        {"source", "blocklang"},
+        {"message", "never runs: the run ended at line " + std::to_string(analysis.lastLine())}};
+    if (session.client.unnecessaryTag) {
+        hint["tags"] = Json::array({unnecessaryTag});
+    }
+    return hint;
+}
+
+}  // namespace
+
+std::string diagnosticMessage(const Analysis& analysis, const RecordedDiagnostic& recorded) {
+    // Bytes a terminal or an editor would act on are escaped, as script
+    // mode escapes them.
+    std::string message;
+    appendEscaped(messageOf(analysis.reported(recorded)), message);
+    return message;
+}
+
+namespace {
+
+// The place of recorded's word, as the protocol counts.
+Json rangeOf(const Session& session, const OpenDocument& document,
+             const RecordedDiagnostic& recorded) {
+    return wordRangeJson(document, recorded.line, recorded.column, recorded.length,
+                         session.encoding);
+}
+
+Json relatedJson(std::string_view uri, Json range, std::string message) {
+    return Json{{"location", {{"uri", std::string(uri)}, {"range", std::move(range)}}},
+                {"message", std::move(message)}};
+}
+
+Json diagnosticJson(const Session& session, std::string_view uri, const OpenDocument& document,
+                    const RecordedDiagnostic& recorded) {
+    Json diagnostic{{"range", rangeOf(session, document, recorded)},
+                    {"severity", severityNumber(recorded.kind)},
+                    {"code", std::string(codeOf(recorded.kind))},
+                    {"source", "blocklang"},
+                    {"message", diagnosticMessage(document.analysis(), recorded)}};
+    // The message names the line; a client that cannot point at it loses
+    // nothing.
+    if (recorded.kind == DiagnosticKind::alreadyDeclared && session.client.relatedInformation) {
+        diagnostic["relatedInformation"] = Json::array(
+            {relatedJson(uri, declarationRange(document, recorded.relatedLine, session.encoding),
+                         "declared here")});
+    }
+    return diagnostic;
+}
+
+// A note helps to read the diagnostic before it, and shows with it: as its
+// related information, or at the end of its message, so that no client
+// shows the note in the error's place.
+void attachNote(const Session& session, std::string_view uri, const OpenDocument& document,
+                const RecordedDiagnostic& note, std::string message, Json& owner) {
+    if (session.client.relatedInformation) {
+        if (!owner.contains("relatedInformation")) {
+            owner["relatedInformation"] = Json::array();
+        }
+        owner["relatedInformation"].push_back(
+            relatedJson(uri, rangeOf(session, document, note), std::move(message)));
+    } else {
+        owner["message"] = owner["message"].get<std::string>() + "\n" + message;
+    }
+}
+
+}  // namespace
+
+PublishedDiagnostics publishedDiagnostics(const Session& session, std::string_view uri,
+                                          const OpenDocument& document) {
+    const Analysis& analysis = document.analysis();
+    PublishedDiagnostics published;
+    published.shownIn.assign(analysis.diagnostics().size(), PublishedDiagnostics::none);
+    std::size_t owner = PublishedDiagnostics::none;  // the last one that is not a note
+    for (std::size_t index = 0; index < analysis.diagnostics().size(); ++index) {
+        const RecordedDiagnostic& recorded = analysis.diagnostics()[index];
+        const bool note = severityOf(recorded.kind) == Severity::note;
+        if (note && owner != PublishedDiagnostics::none &&
+            analysis.diagnostics()[owner].line == recorded.line) {
+            attachNote(session, uri, document, recorded, diagnosticMessage(analysis, recorded),
+                       published.list[published.shownIn[owner]]);
+            published.shownIn[index] = published.shownIn[owner];
+            continue;
+        }
+        published.shownIn[index] = published.list.size();
+        published.list.push_back(diagnosticJson(session, uri, document, recorded));
+        if (!note) {
+            owner = index;
+        }
+    }
+    if (analysis.end() == RunEnd::declarationFailed && analysis.lastLine() < analysis.lineCount()) {
+        published.list.push_back(neverRunsHint(session, document));
+    }
+    return published;
+}
+
+Json diagnosticsJson(const Session& session, std::string_view uri, const OpenDocument& document) {
+    return publishedDiagnostics(session, uri, document).list;
+}
+
+Json publishDiagnosticsParams(const Session& session, std::string_view uri,
+                              const OpenDocument& document) {
+    return Json{{"uri", std::string(uri)},
+                {"version", document.version()},
+                {"diagnostics", diagnosticsJson(session, uri, document)}};
+}
+
+}  // namespace blocklang
