@@ -3,8 +3,9 @@
 // server finds as the text changes, and those of the last run on this
 // text. A run's problem at the place of one marked, with the same
 // severity, is that problem and adds only the line the run wrote for it;
-// one the server has not found is listed as the run's own. Notes count
-// apart from warnings.
+// one the server has not found is listed as the run's own, but for a note
+// the server sent with the diagnostic of its line. Notes count apart from
+// warnings.
 
 /// The severity a list counts: "error", "warning" or "note".
 export function severityOf(severity) {
@@ -40,9 +41,13 @@ export function mergedProblems(live, ran, at, failure = "") {
             same.runIndex = runIndex;
             continue;
         }
+        // The server sends a note with the diagnostic it helps to read, on
+        // the same line: the run's note is that one, not the run's own.
+        const noteOfMarked = severityOf(diagnostic.severity) === "note" &&
+            live.some((mark) => mark.line === diagnostic.line);
         items.push({
             severity: severityOf(diagnostic.severity), line: diagnostic.line, column,
-            message: diagnostic.message, from, to, runText: diagnostic.text, runIndex, ranOnly: true,
+            message: diagnostic.message, from, to, runText: diagnostic.text, runIndex, ranOnly: !noteOfMarked,
         });
     }
     items.sort((a, b) => a.from - b.from || a.line - b.line);

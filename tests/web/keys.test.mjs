@@ -72,6 +72,22 @@ test("Ctrl+. opens the fixes at the cursor; Enter makes one, Escape closes the m
     await page.close();
 });
 
+test("an undefined name close to a live one: the server's suggestion, and its fix from Ctrl+.", async () => {
+    const page = await openPlayground(browser);
+    await setEditorText(page, "VAR total = 1\nPRINT totl\n");
+    await page.waitForFunction(() => document.querySelector("#editor").blocklang.editor.marks
+        .some(({ message, fixes }) => /'total'/.test(message) && fixes > 0));
+    const listed = await page.$$eval(".problem-message", (messages) => messages.map((message) => message.textContent));
+    assert.ok(listed.some((message) => /did you mean 'total'/.test(message)), listed.join("\n"));
+    await cursorAt(page, "totl");
+    await chord(page, "Control", "Period");
+    await page.waitForSelector(".cm-fix-menu .cm-fix-item:not(.cm-fix-none)");
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => document.querySelector("#editor").blocklang.editor.text === "VAR total = 1\nPRINT total\n");
+    await marksIn(page, 0);
+    await page.close();
+});
+
 test("Ctrl+Shift+M lists the problems, F8 goes from one to the next", async () => {
     const page = await openPlayground(browser);
     await setEditorText(page, "PRINT aa\nPRINT 1\nPRINT bb\n");

@@ -154,12 +154,12 @@ test("a file opened keeps its own name, in the heading and in the diagnostics", 
     await page.close();
 });
 
-test("the status counts errors and warnings, and no note among them", async () => {
+test("the status counts notes apart: the note where a run ends is no warning", async () => {
     const page = await openPlayground(browser);
     await setProgram(page, "VAR x = y\nPRINT 1\n");
     await run(page);
     const status = await page.$eval("#status", (line) => line.textContent);
-    assert.match(status, /exit status 1 \(1 error, 0 warnings\)\.$/);
+    assert.match(status, /exit status 1 \(1 error, 1 note\)\.$/);
     await page.close();
 });
 

@@ -26,7 +26,7 @@ const pageCapabilities = {
     textDocument: {
         completion: { completionItem: { snippetSupport: true, documentationFormat: ["markdown", "plaintext"] } },
         hover: { contentFormat: ["markdown", "plaintext"] },
-        publishDiagnostics: { versionSupport: true },
+        publishDiagnostics: { versionSupport: true, relatedInformation: true },
         codeAction: { codeActionLiteralSupport: { codeActionKind: { valueSet: ["quickfix"] } } },
         inlayHint: {},
     },
