@@ -116,7 +116,7 @@ SourcePlace Analysis::placeOf(std::size_t offset) const {
 }
 
 Diagnostic Analysis::reported(const RecordedDiagnostic& recorded) const {
-    const std::string_view text = lineText(recorded.line);
+    const std::string_view shownLine = lineText(recorded.line);
     // The unclosed blocks' word is the keyword, not a view of the line, and
     // the line is shown only by diagnostics that show a source line.
     const bool inLine = recorded.kind != DiagnosticKind::unclosedBlocks;
@@ -124,8 +124,8 @@ Diagnostic Analysis::reported(const RecordedDiagnostic& recorded) const {
         .kind = recorded.kind,
         .line = recorded.line,
         .column = recorded.column + std::size_t{1},
-        .word = inLine ? text.substr(recorded.column, recorded.length) : keyword::start,
-        .lineText = inLine ? text : std::string_view{},
+        .word = inLine ? shownLine.substr(recorded.column, recorded.length) : keyword::start,
+        .lineText = inLine ? shownLine : std::string_view{},
         .valueRead = recorded.valueRead,
         .keyword = recorded.keyword,
         .relatedLine = recorded.relatedLine,

@@ -218,13 +218,14 @@ private:
         earlierNames = cutFrom(result.names, from.declarations);
         earlierBlocks = cutFrom(result.blockList, from.blocks);
         earlierReports = cutFrom(result.reports, from.diagnostics);
-        for (const std::uint32_t live : from.recorder.live) {
-            earlierLastLines.push_back(
-                std::exchange(result.names[live].lastLine, Analysis::noLine));
-        }
-        for (const std::uint32_t open : from.recorder.openBlocks) {
-            earlierFinishLines.push_back(std::exchange(result.blockList[open].finishLine, 0));
-        }
+        std::transform(from.recorder.live.begin(), from.recorder.live.end(),
+                       std::back_inserter(earlierLastLines), [&](std::uint32_t live) {
+                           return std::exchange(result.names[live].lastLine, Analysis::noLine);
+                       });
+        std::transform(from.recorder.openBlocks.begin(), from.recorder.openBlocks.end(),
+                       std::back_inserter(earlierFinishLines), [&](std::uint32_t open) {
+                           return std::exchange(result.blockList[open].finishLine, 0U);
+                       });
         earlierLastRan = result.lastRan;
         earlierEnding = result.ending;
     }
@@ -361,9 +362,9 @@ private:
         if (shift == 0) {
             return;
         }
-        for (std::uint32_t& line : result.writeLines) {
-            line = renumberedLine(line);
-        }
+        std::transform(result.writeLines.begin(), result.writeLines.end(),
+                       result.writeLines.begin(),
+                       [this](std::uint32_t line) { return renumberedLine(line); });
     }
 
     // The resumed run counted its occurrences from 0: the line index and
@@ -546,12 +547,11 @@ private:
             RecorderState& recorder = checkpoint.recorder;
             recorder.current = renumberedLine(recorder.current);
             recorder.indexedLines = renumberedLine(recorder.indexedLines);
-            for (std::uint32_t& id : recorder.live) {
-                id = nameNumber(numbers, met, id);
-            }
-            for (std::uint32_t& id : recorder.openBlocks) {
-                id = blockNumber(numbers, met, id);
-            }
+            std::transform(recorder.live.begin(), recorder.live.end(), recorder.live.begin(),
+                           [&](std::uint32_t id) { return nameNumber(numbers, met, id); });
+            std::transform(recorder.openBlocks.begin(), recorder.openBlocks.end(),
+                           recorder.openBlocks.begin(),
+                           [&](std::uint32_t id) { return blockNumber(numbers, met, id); });
             checkpoint.occurrences += occurrenceShift;
             checkpoint.declarations += numbers.laterNames;
             checkpoint.blocks += numbers.laterBlocks;

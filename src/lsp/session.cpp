@@ -11,17 +11,17 @@ OpenDocument::OpenDocument(std::string text, std::int64_t version)
 }
 
 const Analysis& OpenDocument::analysis() const {
-    const std::string& text = content.text();
+    const std::string& currentText = content.text();
     if (!analysed) {
-        analysed = std::make_unique<Analysis>(text);
+        analysed = std::make_unique<Analysis>(currentText);
     } else if (unchangedPrefix != noChange) {
         const TextChange change{unchangedPrefix, analysedSize - unchangedSuffix,
-                                text.size() - unchangedSuffix - unchangedPrefix};
-        *analysed = Analysis::edited(std::move(*analysed), text, change);
+                                currentText.size() - unchangedSuffix - unchangedPrefix};
+        *analysed = Analysis::edited(std::move(*analysed), currentText, change);
     }
     unchangedPrefix = noChange;
     unchangedSuffix = noChange;
-    analysedSize = text.size();
+    analysedSize = currentText.size();
     return *analysed;
 }
 
