@@ -6,15 +6,14 @@
 // a closed input, or a write that fails (SIGPIPE is ignored for that).
 #include "lsp/stdio_server.h"
 
-#include <poll.h>    // ::poll
-#include <unistd.h>  // ::read
+#include <unistd.h>  // STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO
 
-#include <array>
-#include <cerrno>
 #include <csignal>  // std::signal, SIGPIPE
+#include <cstddef>
 #include <string>
 
 #include "console/file_descriptor.h"
+#include "framing/framed_input.h"
 #include "lsp/language_server.h"
 #include "lsp/message_stream.h"
 
@@ -22,29 +21,6 @@ namespace blocklang {
 namespace {
 
 constexpr int maximumBlocksPerRound = 1024;
-
-bool inputWaiting(int fd) {
-    pollfd entry{fd, POLLIN, 0};
-    int ready = 0;
-    do {
-        ready = ::poll(&entry, 1, 0);
-    } while (ready < 0 && errno == EINTR);
-    return ready > 0;
-}
-
-// Reads what is there, blocking when nothing is; false at the end.
-bool readSome(int fd, MessageReader& reader) {
-    std::array<char, std::size_t{64} * 1024> block{};
-    ssize_t count = 0;
-    do {
-        count = ::read(fd, block.data(), block.size());
-    } while (count < 0 && errno == EINTR);
-    if (count <= 0) {
-        return false;
-    }
-    reader.feed(std::string_view(block.data(), static_cast<std::size_t>(count)));
-    return true;
-}
 
 // Small messages go out together; a large one (references to a million
 // lines) is written from where it lies, never copied.
