@@ -2,7 +2,7 @@
 // The debug adapter, free of any transport: it takes message bodies and
 // gives back the bodies to send. One program, one thread, one stepping
 // engine; each request has one handler, in the file of its kind
-// (lifecycle, breakpoints, execution, inspection, evaluation).
+// (lifecycle, breakpoints, execution, stopped_state, evaluation).
 //
 // A forward motion ("continue", a step) runs in slices of lines: between
 // two slices the transport hands over what the client sent, so that a
@@ -97,7 +97,7 @@ private:
     void reverseContinue(const Json& request);
     void move(const Json& request, Motion motion);
     void stopped(const Stop& stop);
-    // inspection.cpp
+    // stopped_state.cpp
     void threads(const Json& request);
     void stackTrace(const Json& request);
     void scopes(const Json& request);

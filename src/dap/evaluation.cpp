@@ -6,10 +6,10 @@
 // ".table" and ".scopes" included, and what it prints or reports is the
 // answer; the change it makes stays in the run, also when it is run again.
 #include "dap/debug_session.h"
-#include "inspect/scope_view.h"
-#include "inspect/table_view.h"
 #include "report/diagnostic_kinds.h"
 #include "report/gnu_format.h"
+#include "views/scope_view.h"
+#include "views/table_view.h"
 
 namespace blocklang {
 namespace {

@@ -49,8 +49,8 @@ std::string_view LineReader::readAhead() {
 }
 
 bool looksBinary(std::string_view firstBytes) {
-    constexpr std::size_t inspected = std::size_t{8} * 1024;
-    return firstBytes.substr(0, inspected).find('\0') != std::string_view::npos;
+    constexpr std::size_t lookedAt = std::size_t{8} * 1024;
+    return firstBytes.substr(0, lookedAt).find('\0') != std::string_view::npos;
 }
 
 const char* LineReader::findLineFeed() const {

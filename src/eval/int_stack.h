@@ -49,7 +49,7 @@ public:
     [[nodiscard]] std::size_t size() const { return top; }
     [[nodiscard]] std::size_t allocated() const { return capacity; }
 
-    /// The elements, bottom first, for inspection.
+    /// The elements, bottom first, for a view of the stack.
     [[nodiscard]] std::span<const std::int32_t> elements() const { return {items, top}; }
 
 private:

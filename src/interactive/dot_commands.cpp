@@ -2,9 +2,9 @@
 #include "interactive/dot_commands.h"
 
 #include "base/words.h"
-#include "inspect/scope_view.h"
-#include "inspect/table_view.h"
 #include "report/escaped_text.h"
+#include "views/scope_view.h"
+#include "views/table_view.h"
 
 namespace blocklang {
 namespace {

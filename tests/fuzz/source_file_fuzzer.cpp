@@ -36,13 +36,13 @@
 #include "driver/line_loop.h"
 #include "driver/line_reader.h"
 #include "format/formatter.h"
-#include "inspect/scope_view.h"
-#include "inspect/table_view.h"
 #include "interactive/history_format.h"
 #include "interactive/typed_bytes.h"
 #include "playground/playground_session.h"
 #include "report/classic_format.h"
 #include "report/gnu_format.h"
+#include "views/scope_view.h"
+#include "views/table_view.h"
 
 namespace {
 

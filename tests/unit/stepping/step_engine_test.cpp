@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "inspect/scope_view.h"
-#include "inspect/table_view.h"
 #include "recording_sink.h"
+#include "views/scope_view.h"
+#include "views/table_view.h"
 
 namespace blocklang {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "inspect/scope_view.h"
+#include "views/scope_view.h"
 
 #include "report/escaped_text.h"
 

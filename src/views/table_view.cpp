@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "inspect/table_view.h"
+#include "views/table_view.h"
 
 #include "report/escaped_text.h"
 #include "storage/name_sum.h"
