@@ -1,32 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "dap/message_delivery.h"
 
-#include <string>
+#include <string_view>
+
+#include "framing/message_delivery.h"
 
 namespace blocklang {
 
 void deliverMessages(MessageReader& reader, DebugSession& session) {
-    std::string body;
-    std::string problem;
-    while (true) {
-        switch (reader.next(body, problem)) {
-        case MessageReader::Result::needMore:
-            return;
-        case MessageReader::Result::badHeader:
+    deliverFramedMessages(
+        reader,
+        [&](std::string_view body, std::string_view problem) {
             session.rejectHeader(body, problem);
-            break;
-        case MessageReader::Result::message:
-            // A body that is not JSON may have swallowed the next header
-            // (its Content-Length too large): what precedes that header is
-            // tried alone, and the header is read again.
-            if (!session.receive(body, false)) {
-                if (!reader.takeBackHeader(body) || !session.receive(body, false)) {
-                    static_cast<void>(session.receive(body, true));
-                }
-            }
-            break;
-        }
-    }
+        },
+        [&](std::string_view body, bool lastTry) { return session.receive(body, lastTry); });
 }
 
 }  // namespace blocklang
