@@ -577,21 +577,28 @@ private:
             all.insert(all.begin() + offset(replacedEnd), std::make_move_iterator(split),
                        std::make_move_iterator(resumedCheckpoints.end()));
         }
-        if (shift == 0 && occurrenceShift == 0 && reportShift == 0 && sameNumbers(numbers) &&
-            sameBlockNumbers(numbers)) {
+        const bool namesKept = sameNumbers(numbers);
+        const bool blocksKept = sameBlockNumbers(numbers);
+        if (shift == 0 && occurrenceShift == 0 && reportShift == 0 && namesKept && blocksKept) {
             return;
         }
         for (std::size_t index = resumedEnd; index < all.size(); ++index) {
             AnalysisCheckpoint& checkpoint = all[index];
-            checkpoint.run.renumberAfterEdit(first, oldLast, shift);
             RecorderState& recorder = checkpoint.recorder;
-            recorder.current = renumberedLine(recorder.current);
-            recorder.indexedLines = renumberedLine(recorder.indexedLines);
-            std::transform(recorder.live.begin(), recorder.live.end(), recorder.live.begin(),
-                           [&](std::uint32_t id) { return nameNumber(numbers, id); });
-            std::transform(recorder.openBlocks.begin(), recorder.openBlocks.end(),
-                           recorder.openBlocks.begin(),
-                           [&](std::uint32_t id) { return blockNumber(numbers, id); });
+            if (shift != 0) {
+                checkpoint.run.renumberAfterEdit(first, oldLast, shift);
+                recorder.current = renumberedLine(recorder.current);
+                recorder.indexedLines = renumberedLine(recorder.indexedLines);
+            }
+            if (!namesKept) {
+                std::transform(recorder.live.begin(), recorder.live.end(), recorder.live.begin(),
+                               [&](std::uint32_t id) { return nameNumber(numbers, id); });
+            }
+            if (!blocksKept) {
+                std::transform(recorder.openBlocks.begin(), recorder.openBlocks.end(),
+                               recorder.openBlocks.begin(),
+                               [&](std::uint32_t id) { return blockNumber(numbers, id); });
+            }
             checkpoint.occurrences += occurrenceShift;
             checkpoint.declarations += numbers.laterNames;
             checkpoint.blocks += numbers.laterBlocks;
