@@ -40,21 +40,24 @@ public:
     /// The lines of into's text from the start of line first (1-based) on,
     /// run by run and recorded by recorder, its checkpoints kept in into.
     AnalysedLines(Analysis& into, const Run& lineRun, const AnalysisRecorder& lineRecorder,
-                  std::uint32_t first)
-        : AnalysedLines(into, lineRun, lineRecorder, first, into.checkpoints, nullptr, nullptr) {}
+                  std::uint32_t first, const Interruption& interrupted)
+        : AnalysedLines(into, lineRun, lineRecorder, first, into.checkpoints, nullptr, nullptr,
+                        interrupted) {}
 
     /// The lines of a resumed run, from the checkpoint resumedFrom on: its
     /// checkpoints are kept in saved, apart from the earlier run's.
     AnalysedLines(Analysis& into, const Run& lineRun, const AnalysisRecorder& lineRecorder,
                   std::uint32_t first, std::vector<AnalysisCheckpoint>& saved,
-                  const AnalysisCheckpoint* resumedFrom, ResumeStop* resumeStop)
+                  const AnalysisCheckpoint* resumedFrom, ResumeStop* resumeStop,
+                  const Interruption& interrupted)
         : result(into),
           run(lineRun),
           recorder(lineRecorder),
           reader(into.source.substr(into.lineStart(first))),
           checkpoints(saved),
           start(resumedFrom),
-          stop(resumeStop) {}
+          stop(resumeStop),
+          interruption(interrupted) {}
 
     bool nextLine(std::string_view& line) override {
         if (stop != nullptr && stop->reached(run, recorder)) {
@@ -64,7 +67,12 @@ public:
         if (!reader.nextLine(line)) {
             return false;
         }
-        keepCheckpointIfDue();
+        // Stopped right after a checkpoint, the analysis holds what the
+        // run held there, and a later run can go on from it.
+        if (keepCheckpointIfDue() && interruption && interruption()) {
+            interruptedHere = true;
+            return false;
+        }
         const auto index = static_cast<std::size_t>(run.lineNumber());
         result.lineFlags[index] = 0;
         result.lineValues[index] = 0;
@@ -74,8 +82,12 @@ public:
     /// True when the resume stop ended the lines.
     [[nodiscard]] bool stoppedEarly() const { return stopped; }
 
+    /// True when the interruption ended them, at the last checkpoint.
+    [[nodiscard]] bool wasInterrupted() const { return interruptedHere; }
+
 private:
-    void keepCheckpointIfDue() {
+    // Returns true when it kept one.
+    bool keepCheckpointIfDue() {
         const AnalysisCheckpoint* previous = checkpoints.empty() ? start : &checkpoints.back();
         if (previous != nullptr) {
             const AnalysisCheckpoint& last = *previous;
@@ -84,7 +96,7 @@ private:
             const std::int64_t spacing = std::max<std::int64_t>(
                 result.spacing, static_cast<std::int64_t>(last.run.variableCount()));
             if (run.lineNumber() - last.run.lineNumber() < spacing) {
-                return;
+                return false;
             }
         }
         checkpoints.push_back(
@@ -93,6 +105,7 @@ private:
                                static_cast<std::uint32_t>(result.names.size()),
                                static_cast<std::uint32_t>(result.blockList.size()),
                                static_cast<std::uint32_t>(result.reports.size())});
+        return true;
     }
 
     Analysis& result;
@@ -102,7 +115,9 @@ private:
     std::vector<AnalysisCheckpoint>& checkpoints;
     const AnalysisCheckpoint* start;  // the checkpoint a resumed run began from
     ResumeStop* stop;
+    const Interruption& interruption;
     bool stopped = false;
+    bool interruptedHere = false;
 };
 
 }  // namespace blocklang

@@ -34,15 +34,28 @@ Analysis::Analysis(Analysis&& other) noexcept = default;
 Analysis& Analysis::operator=(Analysis&& other) noexcept = default;
 Analysis::~Analysis() = default;
 
-Analysis::Analysis(std::string_view text, std::uint32_t checkpointSpacing)
+Analysis::Analysis(std::string_view text, std::uint32_t checkpointSpacing,
+                   const Interruption& interrupted)
     : source(text), spacing(std::max<std::uint32_t>(checkpointSpacing, 1)) {
     cutLines();
     AnalysisRecorder recorder(*this);
     Run run(recorder);
     run.observe(&recorder);
-    AnalysedLines input(*this, run, recorder, 1);
+    AnalysedLines input(*this, run, recorder, 1, interrupted);
+    // The end of the input is told apart from an interruption before the
+    // blocks still open are reported.
     const LineOutcome outcome =
-        pullLines(run, input, InputRules{.interpreterLine = true, .printHint = true}).outcome;
+        pullLines(
+            run, input,
+            InputRules{.interpreterLine = true, .printHint = true, .openBlocksReported = false})
+            .outcome;
+    if (input.wasInterrupted()) {
+        interruptedRun = true;
+        return;
+    }
+    if (outcome == LineOutcome::next) {
+        run.endInput();
+    }
     recorder.finish();
     concludeRun(outcome == LineOutcome::declarationFailed);
     indexWrites();

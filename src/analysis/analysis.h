@@ -16,10 +16,15 @@
 // state the earlier run had there; the rest of the earlier analysis stands,
 // its lines shifted by the lines the edit added or removed. Every answer is
 // the one a fresh analysis of the text gives.
+//
+// A run may be interrupted at a checkpoint, when a newer change has come:
+// the analysis is then incomplete, holding what its run met up to there,
+// and the next edit (or an empty one) goes on from there.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -108,6 +113,10 @@ struct TextChange {
     std::size_t inserted;
 };
 
+/// Asked at the run's checkpoints: true stops the run there, as a newer
+/// change has made its answers stale. An empty one never stops it.
+using Interruption = std::function<bool()>;
+
 class Analysis {
 public:
     static constexpr std::uint32_t noLine = UINT32_MAX;
@@ -122,13 +131,21 @@ public:
     /// Runs text, which must outlive the analysis, keeping a checkpoint
     /// every checkpointSpacing lines at the fewest (tests choose fewer).
     explicit Analysis(std::string_view text,
-                      std::uint32_t checkpointSpacing = defaultCheckpointSpacing);
+                      std::uint32_t checkpointSpacing = defaultCheckpointSpacing,
+                      const Interruption& interrupted = {});
 
     /// The analysis of text, which must outlive it, made from earlier, the
     /// analysis of the text before edit; equal to Analysis(text) in every
     /// answer. earlier's text may be gone already: only its analysis is read.
+    /// earlier may be incomplete; the result is incomplete when interrupted
+    /// stopped its run.
     [[nodiscard]] static Analysis edited(Analysis&& earlier, std::string_view text,
-                                         const TextChange& edit);
+                                         const TextChange& edit,
+                                         const Interruption& interrupted = {});
+
+    /// False when an interruption stopped the run: the analysis answers
+    /// nothing until an edit (an empty one at the end will do) completes it.
+    [[nodiscard]] bool complete() const { return !interruptedRun; }
 
     Analysis(Analysis&& other) noexcept;
     Analysis& operator=(Analysis&& other) noexcept;
@@ -250,6 +267,7 @@ private:
     RunEnd ending = RunEnd::endOfInput;
     std::vector<AnalysisCheckpoint> checkpoints;  // in line order; the first after no line
     std::uint32_t spacing = defaultCheckpointSpacing;
+    bool interruptedRun = false;  // the run stopped at its last checkpoint
 };
 
 }  // namespace blocklang

@@ -75,8 +75,9 @@ std::vector<Value> cutFrom(std::vector<Value>& values, std::size_t index) {
 
 class Reanalysis final : public ResumeStop {
 public:
-    Reanalysis(Analysis& analysis, std::string_view text, const TextChange& change)
-        : result(analysis) {
+    Reanalysis(Analysis& analysis, std::string_view text, const TextChange& change,
+               const Interruption& interrupted)
+        : result(analysis), interruption(interrupted), earlierComplete(analysis.complete()) {
         result.source = text;
         spliceLines(change);
         resumeFrom(lastCheckpointBefore(first));
@@ -87,13 +88,19 @@ public:
         Run resumed(recorder);
         resumed.restore(cut.run);
         resumed.observe(&recorder);
-        AnalysedLines input(result, resumed, recorder, cutLine + 1, resumedCheckpoints, &cut, this);
+        AnalysedLines input(result, resumed, recorder, cutLine + 1, resumedCheckpoints, &cut, this,
+                            interruption);
         const LineOutcome outcome =
             pullLines(
                 resumed, input,
                 InputRules{.interpreterLine = true, .printHint = true, .openBlocksReported = false})
                 .outcome;
         rebaseOccurrences(recorder.saved());
+        if (input.wasInterrupted()) {
+            keepResumedRun();
+            result.interruptedRun = true;
+            return;
+        }
         if (input.stoppedEarly()) {
             const bool writesStand = sameWrites();
             const std::vector<NameOccurrence> resumedWrites = writesOf(result.occurrences);
@@ -110,13 +117,8 @@ public:
             if (outcome == LineOutcome::next) {
                 resumed.endInput();
             }
-            result.checkpoints.resize(keptCheckpoint + 1);
-            std::move(resumedCheckpoints.begin(), resumedCheckpoints.end(),
-                      std::back_inserter(result.checkpoints));
-            earlierOccurrences.resize(cut.occurrences);
-            earlierOccurrences.insert(earlierOccurrences.end(), result.occurrences.begin(),
-                                      result.occurrences.end());
-            result.occurrences = std::move(earlierOccurrences);
+            keepResumedRun();
+            result.interruptedRun = false;
             recorder.finish();
             clearLinesAfter(result.lastRan);
             result.concludeRun(outcome == LineOutcome::declarationFailed);
@@ -125,6 +127,11 @@ public:
     }
 
     bool reached(const Run& run, const AnalysisRecorder& recorder) override {
+        // An incomplete earlier analysis has no rest to put back: it made
+        // no writes index, and its rest ends where its run was stopped.
+        if (!earlierComplete) {
+            return false;
+        }
         const std::int64_t linesRun = run.lineNumber();
         while (next < earlierCheckpoints.size()) {
             const AnalysisCheckpoint& earlier = earlierCheckpoints[next];
@@ -146,6 +153,18 @@ public:
     }
 
 private:
+    // The resumed run's checkpoints and occurrences after the earlier ones
+    // before the cut, when the earlier run's rest is not put back.
+    void keepResumedRun() {
+        result.checkpoints.resize(keptCheckpoint + 1);
+        std::move(resumedCheckpoints.begin(), resumedCheckpoints.end(),
+                  std::back_inserter(result.checkpoints));
+        earlierOccurrences.resize(cut.occurrences);
+        earlierOccurrences.insert(earlierOccurrences.end(), result.occurrences.begin(),
+                                  result.occurrences.end());
+        result.occurrences = std::move(earlierOccurrences);
+    }
+
     // The line of the earlier text, as the edited text numbers it: -1 for a
     // line the edit replaced, unless it replaced as many as it removed.
     [[nodiscard]] std::int64_t renumbered(std::int64_t line) const {
@@ -614,6 +633,8 @@ private:
     }
 
     Analysis& result;
+    const Interruption& interruption;
+    bool earlierComplete;
     std::uint32_t first = 1;    // the first line the edit replaced
     std::uint32_t oldLast = 0;  // the last it replaced, as the earlier text numbers it
     std::uint32_t newLast = 0;  // the last replacing line, as the edited text numbers it
@@ -636,12 +657,13 @@ private:
     std::size_t next = 0;  // the earlier checkpoint the resumed run looks for next
 };
 
-Analysis Analysis::edited(Analysis&& earlier, std::string_view text, const TextChange& edit) {
+Analysis Analysis::edited(Analysis&& earlier, std::string_view text, const TextChange& edit,
+                          const Interruption& interrupted) {
     if (earlier.checkpoints.empty()) {
-        return Analysis(text, earlier.spacing);
+        return Analysis(text, earlier.spacing, interrupted);
     }
     Analysis result = std::move(earlier);
-    Reanalysis(result, text, edit).run();
+    Reanalysis(result, text, edit, interrupted).run();
     return result;
 }
 

@@ -210,7 +210,8 @@ Json LanguageServer::initialize(const Json& params) {
 
 void LanguageServer::publishDueDiagnostics() {
     for (auto& [uri, document] : session.documents) {
-        if (!document.diagnosticsDue()) {
+        if (!document.diagnosticsDue() ||
+            document.analysisUnless(analysisInterruption) == nullptr) {
             continue;
         }
         // Diagnostics too many for the memory left stay due, and are tried

@@ -14,6 +14,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>  // std::move
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -47,6 +48,13 @@ public:
     /// hands over one message at a time.
     [[nodiscard]] std::vector<std::string> handle(std::string_view body);
 
+    /// Publishing diagnostics asks interrupted now and then while it
+    /// analyses: true (a newer message is waiting) leaves them due, to be
+    /// published after that message, from where the analysis stopped.
+    void interruptAnalysisWhen(Interruption interrupted) {
+        analysisInterruption = std::move(interrupted);
+    }
+
     /// True once the client has sent "exit"; the session is over.
     [[nodiscard]] bool exited() const { return exitReceived; }
 
@@ -77,6 +85,7 @@ private:
     bool shutdownReceived = false;
     bool exitReceived = false;
     std::int64_t requestsSent = 0;
+    Interruption analysisInterruption;
 };
 
 }  // namespace blocklang

@@ -11,18 +11,27 @@ OpenDocument::OpenDocument(std::string text, std::int64_t version)
 }
 
 const Analysis& OpenDocument::analysis() const {
+    return *analysisUnless({});
+}
+
+const Analysis* OpenDocument::analysisUnless(const Interruption& interrupted) const {
     const std::string& currentText = content.text();
     if (!analysed) {
-        analysed = std::make_unique<Analysis>(currentText);
+        analysed = std::make_unique<Analysis>(currentText, Analysis::defaultCheckpointSpacing,
+                                              interrupted);
     } else if (unchangedPrefix != noChange) {
         const TextChange change{unchangedPrefix, analysedSize - unchangedSuffix,
                                 currentText.size() - unchangedSuffix - unchangedPrefix};
-        *analysed = Analysis::edited(std::move(*analysed), currentText, change);
+        *analysed = Analysis::edited(std::move(*analysed), currentText, change, interrupted);
+    } else if (!analysed->complete()) {
+        // Nothing changed since the run was stopped: it goes on.
+        const TextChange nothing{currentText.size(), currentText.size(), 0};
+        *analysed = Analysis::edited(std::move(*analysed), currentText, nothing, interrupted);
     }
     unchangedPrefix = noChange;
     unchangedSuffix = noChange;
     analysedSize = currentText.size();
-    return *analysed;
+    return analysed->complete() ? analysed.get() : nullptr;
 }
 
 void OpenDocument::replace(std::size_t begin, std::size_t end, std::string_view replacement) {

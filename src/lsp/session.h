@@ -3,8 +3,10 @@
 // position encoding agreed at initialize, and each open document with its text and its analysis. An
 // analysis is made when it is first needed after a change, so a burst of
 // changes is analysed once: a newer change supersedes the analysis of an
-// older one before it runs. After the first, each analysis is made from
-// the one before, for the bytes the changes since have touched.
+// older one before it runs, and, for the diagnostics, one still running
+// (the analysis stops at a checkpoint and goes on from there). After the
+// first, each analysis is made from the one before, for the bytes the
+// changes since have touched.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +32,10 @@ public:
 
     /// The analysis of the text as it is now.
     [[nodiscard]] const Analysis& analysis() const;
+
+    /// The analysis of the text as it is now, or null when interrupted
+    /// stopped it first; the next call goes on from where it stopped.
+    [[nodiscard]] const Analysis* analysisUnless(const Interruption& interrupted) const;
 
     /// Replaces bytes [begin, end) with replacement.
     void replace(std::size_t begin, std::size_t end, std::string_view replacement);

@@ -58,6 +58,13 @@ void logProblems(std::string_view lines) {
 int runLanguageServer() {
     static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
     LanguageServer server;
+    // A long analysis looks for waiting input every few thousand lines
+    // (each checkpoint is a hundred or more), so that a change typed while
+    // it runs is read at once.
+    constexpr int checkpointsPerLook = 32;
+    server.interruptAnalysisWhen([checkpoints = 0]() mutable {
+        return ++checkpoints % checkpointsPerLook == 0 && inputWaiting(STDIN_FILENO);
+    });
     MessageReader reader;
     bool open = true;
     while (open && !server.exited()) {

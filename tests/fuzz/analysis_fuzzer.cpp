@@ -8,7 +8,7 @@
 // UTF-8 reach the position conversion too. Two edits (the quick fixes, and a
 // slice of the input moved) are analysed from the analysis before them,
 // with checkpoints a few lines apart, and must answer as a fresh analysis of
-// the edited text does.
+// the edited text does, also when their runs were interrupted.
 #include <algorithm>  // std::equal
 #include <cstddef>
 #include <cstdint>
@@ -89,11 +89,32 @@ blocklang::TextChange changeBetween(std::string_view before, std::string_view af
 
 // Analyses after from the analysis of before and checks it against a fresh
 // analysis.
+// An interruption that stops a run after `after` more checkpoints.
+blocklang::Interruption stopAfter(std::size_t after) {
+    return [after]() mutable { return after-- == 0; };
+}
+
+// The same edit with both runs stopped after a few checkpoints, as a newer
+// change stops them, and then taken to the end.
+void checkInterruptedEdit(const std::string& before, const std::string& after,
+                          std::uint32_t spacing, const blocklang::Analysis& fresh) {
+    blocklang::Analysis earlier(before, spacing, stopAfter(before.size() % 7));
+    blocklang::Analysis edited = blocklang::Analysis::edited(
+        std::move(earlier), after, changeBetween(before, after), stopAfter(after.size() % 5));
+    if (!edited.complete()) {
+        edited =
+            blocklang::Analysis::edited(std::move(edited), after, {after.size(), after.size(), 0});
+    }
+    expectSame(edited, fresh);
+}
+
 void checkEdit(const std::string& before, const std::string& after, std::uint32_t spacing) {
+    const blocklang::Analysis fresh(after, spacing);
     blocklang::Analysis earlier(before, spacing);
     const blocklang::Analysis edited =
         blocklang::Analysis::edited(std::move(earlier), after, changeBetween(before, after));
-    expectSame(edited, blocklang::Analysis(after, spacing));
+    expectSame(edited, fresh);
+    checkInterruptedEdit(before, after, spacing, fresh);
 }
 
 std::string withFixes(const blocklang::Analysis& analysis) {

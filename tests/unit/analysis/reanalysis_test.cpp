@@ -92,6 +92,41 @@ TEST(Reanalysis, AnswersAsAFreshAnalysisAfterEveryEdit) {
     }
 }
 
+// An interruption that stops a run after `after` more checkpoints.
+Interruption stopAfter(std::uint64_t after) {
+    return [after]() mutable { return after-- == 0; };
+}
+
+// A run stopped by a newer change goes on from its last checkpoint when
+// the next edit comes, however often it was stopped, and then answers as a
+// fresh analysis does.
+TEST(Reanalysis, AnInterruptedRunGoesOnFromWhereItStopped) {
+    int interrupted = 0;
+    for (std::uint64_t seed = 1; seed <= 64; ++seed) {
+        Random random(seed);
+        const unsigned calm = seed % 2 == 0 ? 4 : 0;
+        std::string text = randomProgram(random, 40 + random.below(200), calm);
+        const std::uint32_t spacing = 1 + static_cast<std::uint32_t>(random.below(4));
+        Analysis incremental(text, spacing, stopAfter(random.below(20)));
+        for (int edit = 0; edit < 30; ++edit) {
+            interrupted += incremental.complete() ? 0 : 1;
+            const TextChange change = randomEdit(text, random, calm);
+            const Interruption stop = random.below(2) == 0 ? stopAfter(random.below(20)) : nullptr;
+            incremental = Analysis::edited(std::move(incremental), text, change, stop);
+            if (incremental.complete()) {
+                ASSERT_EQ(describe(incremental), describe(Analysis(text, spacing)))
+                    << "seed " << seed << ", edit " << edit << ", text:\n"
+                    << text;
+            }
+        }
+        const TextChange nothing{text.size(), text.size(), 0};
+        incremental = Analysis::edited(std::move(incremental), text, nothing);
+        ASSERT_TRUE(incremental.complete());
+        ASSERT_EQ(describe(incremental), describe(Analysis(text, spacing))) << "seed " << seed;
+    }
+    EXPECT_GT(interrupted, 100);  // the stops did stop runs
+}
+
 // An edit that leaves the run's state as it was re-runs a few lines; the
 // rest of the earlier analysis stands, shifted.
 TEST(Reanalysis, KeepsItsCheckpointsAcrossAnEdit) {

@@ -111,6 +111,31 @@ TEST(LanguageServer, CancelsAQueuedRequestAndAnalysesABurstOnce) {
     EXPECT_EQ(replies[2]["params"]["version"], 101);
 }
 
+// Diagnostics whose analysis a waiting message stopped stay due; after that
+// message, the analysis goes on from where it stopped and they are
+// published, the same as a server never stopped publishes.
+TEST(LanguageServer, PublishesAfterTheMessageThatStoppedItsAnalysis) {
+    std::string text;
+    for (int line = 0; line < 1000; ++line) {
+        text += line % 100 == 0 ? "VAR v" + std::to_string(line) + " = 1\n" : "PRINT w\n";
+    }
+    const Json document{
+        {"uri", "file:///a.bl"}, {"languageId", "blocklang"}, {"version", 1}, {"text", text}};
+    const std::string open = notification("textDocument/didOpen", {{"textDocument", document}});
+    const std::string trace = notification("$/setTrace", {{"value", "off"}});
+    LanguageServer stopped;
+    int stops = 0;
+    stopped.interruptAnalysisWhen([&stops] { return ++stops <= 2; });
+    static_cast<void>(stopped.handle(request(1, "initialize")));
+    EXPECT_TRUE(stopped.handle(open).empty());
+    EXPECT_TRUE(stopped.handle(trace).empty());
+    const std::vector<std::string> published = stopped.handle(trace);
+
+    LanguageServer plain;
+    static_cast<void>(plain.handle(request(1, "initialize")));
+    EXPECT_EQ(published, plain.handle(open));
+}
+
 // A request whose answer needs more memory than there is gets RequestFailed,
 // and the next request is served. (The small blocks stay available, as they
 // do when a large one fails.)
