@@ -157,19 +157,22 @@ private:
         result.lineFlags[state.current - 1] |= flags;
     }
 
-    // Declarations are made in line order, so the one on a line is found by
-    // a binary search.
+    // A name the run reads or writes is live, and the live declarations were
+    // made in line order: the one on a line is found by a binary search over
+    // the few live ones, not over every declaration of the document.
     [[nodiscard]] std::uint32_t declarationNumber(std::int64_t line) const {
         if (line <= 0) {
             return 0;
         }
         const auto found = std::lower_bound(
-            result.names.begin(), result.names.end(), narrow(line),
-            [](const Declaration& name, std::uint32_t wanted) { return name.line < wanted; });
-        if (found == result.names.end() || found->line != narrow(line)) {
+            state.live.begin(), state.live.end(), narrow(line),
+            [this](std::uint32_t index, std::uint32_t wanted) {
+                return result.names[index].line < wanted;
+            });
+        if (found == state.live.end() || result.names[*found].line != narrow(line)) {
             return 0;
         }
-        return narrow(static_cast<std::size_t>(found - result.names.begin())) + 1;
+        return *found + 1;
     }
 
     // Lines up to (not including) line begin their occurrences where the
