@@ -385,13 +385,24 @@ private:
     }
 
     // The writes index's lines after the edit, moved as the edit moved them.
+    // The runs wrote on no line the edit replaced (sameWrites), and each
+    // declaration's lines are in order: only a declaration's last lines move,
+    // and most declarations, discarded before the edit, have none to move.
     void moveWrites() {
         if (shift == 0) {
             return;
         }
-        std::transform(result.writeLines.begin(), result.writeLines.end(),
-                       result.writeLines.begin(),
-                       [this](std::uint32_t line) { return renumberedLine(line); });
+        std::vector<std::uint32_t>& lines = result.writeLines;
+        for (std::size_t name = 0; name + 1 < result.firstWrite.size(); ++name) {
+            const auto begin = lines.begin() + offset(result.firstWrite[name]);
+            const auto end = lines.begin() + offset(result.firstWrite[name + 1]);
+            if (begin == end || *(end - 1) <= oldLast) {
+                continue;
+            }
+            const auto moved = std::upper_bound(begin, end, oldLast);
+            std::transform(moved, end, moved,
+                           [this](std::uint32_t line) { return renumberedLine(line); });
+        }
     }
 
     // The resumed run counted its occurrences from 0: the line index and
