@@ -2,6 +2,7 @@
 #include "interactive/completion.h"
 
 #include <algorithm>
+#include <iterator>  // std::back_inserter
 
 #include "analysis/line_completion.h"
 #include "base/words.h"
@@ -40,9 +41,8 @@ Completion completionsAt(std::string_view line, std::size_t cursor, const Symbol
     }
     const std::vector<CompletionItem> items = completionsInLine(
         before, static_cast<std::uint32_t>(before.size()), false, liveNamesOf(table));
-    for (const CompletionItem& item : items) {
-        found.emplace_back(item.label);
-    }
+    std::transform(items.begin(), items.end(), std::back_inserter(found),
+                   [](const CompletionItem& item) { return std::string(item.label); });
     std::erase_if(found, [typed](const std::string& word) { return !word.starts_with(typed); });
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
