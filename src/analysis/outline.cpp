@@ -61,49 +61,49 @@ bool isCommentLine(std::string_view line) {
 
 }  // namespace
 
-// The blocks and declarations in line order, each filed under its block; a
-// block's symbol is made before anything it holds.
+// The blocks and declarations in line order, each filed under the block
+// that shows it. Each shown block (the outermost one first) has a slot, in
+// the order the blocks opened, and every block knows the slot that shows
+// it: its own, or its nearest shown ancestor's. So the whole tree takes one
+// pass over the blocks, however deep they nest.
 std::vector<DocumentSymbol> symbolTree(const Analysis& analysis) {
     const std::vector<Block>& blocks = analysis.blocks();
     const std::vector<Declaration>& names = analysis.declarations();
-    std::vector<DocumentSymbol> blockSymbols(blocks.size());
-    std::vector<std::vector<std::pair<std::uint32_t, bool>>> members(blocks.size());
-    const auto shown = [&](std::uint32_t block) {
-        while (blocks[block].depth > deepestSymbol) {
-            block = blocks[block].parent;
-        }
-        return block;
-    };
+    std::vector<std::uint32_t> slotOf(blocks.size(), 0);
+    std::vector<DocumentSymbol> shown(1);
+    std::vector<std::vector<std::pair<std::uint32_t, bool>>> members(1);
     for (std::uint32_t index = 1; index < blocks.size(); ++index) {
-        if (blocks[index].depth <= deepestSymbol) {
-            blockSymbols[index] = blockSymbol(analysis, index);
-            members[blocks[index].parent].emplace_back(index, true);
+        const std::uint32_t parentSlot = slotOf[blocks[index].parent];
+        if (blocks[index].depth > deepestSymbol) {
+            slotOf[index] = parentSlot;
+            continue;
         }
+        slotOf[index] = static_cast<std::uint32_t>(shown.size());
+        members[parentSlot].emplace_back(slotOf[index], true);
+        shown.push_back(blockSymbol(analysis, index));
+        members.emplace_back();
     }
     for (std::uint32_t index = 0; index < names.size(); ++index) {
-        members[shown(names[index].block)].emplace_back(index, false);
+        members[slotOf[names[index].block]].emplace_back(index, false);
     }
     const auto lineOf = [&](const std::pair<std::uint32_t, bool>& member) {
-        return member.second ? blocks[member.first].startLine : names[member.first].line;
+        return member.second ? shown[member.first].firstLine : names[member.first].line;
     };
-    // Children are filled innermost first: a block's index is above its parent's.
-    for (std::size_t index = blocks.size(); index-- > 0;) {
+    // Children are filled innermost first: a block's slot is above its parent's.
+    for (std::size_t slot = shown.size(); slot-- > 0;) {
         std::sort(
-            members[index].begin(), members[index].end(),
+            members[slot].begin(), members[slot].end(),
             [&](const auto& left, const auto& right) { return lineOf(left) < lineOf(right); });
         std::vector<DocumentSymbol> children;
-        children.reserve(members[index].size());
-        std::transform(members[index].begin(), members[index].end(), std::back_inserter(children),
+        children.reserve(members[slot].size());
+        std::transform(members[slot].begin(), members[slot].end(), std::back_inserter(children),
                        [&](const auto& member) {
-                           return member.second ? std::move(blockSymbols[member.first])
+                           return member.second ? std::move(shown[member.first])
                                                 : variableSymbol(analysis, member.first);
                        });
-        if (index == 0) {
-            return children;
-        }
-        blockSymbols[index].children = std::move(children);
+        shown[slot].children = std::move(children);
     }
-    return {};
+    return std::move(shown[0].children);
 }
 
 std::vector<ListedSymbol> symbolList(const Analysis& analysis) {
