@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_checkpoint.h"
@@ -37,13 +38,22 @@ protected:
 class AnalysedLines final : public LineSource {
 public:
     /// The lines of into's text from the start of line first (1-based) on,
-    /// run by run and recorded by recorder.
+    /// run by run and recorded by recorder, its checkpoints kept in into.
     AnalysedLines(Analysis& into, const Run& lineRun, const AnalysisRecorder& lineRecorder,
-                  std::uint32_t first, ResumeStop* resumeStop = nullptr)
+                  std::uint32_t first)
+        : AnalysedLines(into, lineRun, lineRecorder, first, into.checkpoints, nullptr, nullptr) {}
+
+    /// The lines of a resumed run, from the checkpoint resumedFrom on: its
+    /// checkpoints are kept in saved, apart from the earlier run's.
+    AnalysedLines(Analysis& into, const Run& lineRun, const AnalysisRecorder& lineRecorder,
+                  std::uint32_t first, std::vector<AnalysisCheckpoint>& saved,
+                  const AnalysisCheckpoint* resumedFrom, ResumeStop* resumeStop)
         : result(into),
           run(lineRun),
           recorder(lineRecorder),
           reader(into.source.substr(into.lineStart(first))),
+          checkpoints(saved),
+          start(resumedFrom),
           stop(resumeStop) {}
 
     bool nextLine(std::string_view& line) override {
@@ -66,8 +76,9 @@ public:
 
 private:
     void keepCheckpointIfDue() {
-        if (!result.checkpoints.empty()) {
-            const AnalysisCheckpoint& last = result.checkpoints.back();
+        const AnalysisCheckpoint* previous = checkpoints.empty() ? start : &checkpoints.back();
+        if (previous != nullptr) {
+            const AnalysisCheckpoint& last = *previous;
             // As many lines apart as the run has live variables, too, so
             // that all checkpoints together hold a few words per line.
             const std::int64_t spacing = std::max<std::int64_t>(
@@ -76,7 +87,7 @@ private:
                 return;
             }
         }
-        result.checkpoints.push_back(
+        checkpoints.push_back(
             AnalysisCheckpoint{run.checkpoint(), recorder.saved(),
                                static_cast<std::uint32_t>(result.occurrences.size()),
                                static_cast<std::uint32_t>(result.names.size()),
@@ -88,6 +99,8 @@ private:
     const Run& run;
     const AnalysisRecorder& recorder;
     LineReader reader;
+    std::vector<AnalysisCheckpoint>& checkpoints;
+    const AnalysisCheckpoint* start;  // the checkpoint a resumed run began from
     ResumeStop* stop;
     bool stopped = false;
 };

@@ -13,7 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>  // std::back_inserter, std::make_move_iterator
-#include <utility>   // std::move
+#include <span>
+#include <utility>  // std::move
 #include <vector>
 
 #include "analysis/analysed_lines.h"
@@ -82,18 +83,17 @@ public:
     }
 
     void run() {
-        AnalysisRecorder recorder(result, result.checkpoints.back().recorder);
+        AnalysisRecorder recorder(result, cut.recorder);
         Run resumed(recorder);
-        resumed.restore(result.checkpoints.back().run);
+        resumed.restore(cut.run);
         resumed.observe(&recorder);
-        AnalysedLines input(result, resumed, recorder, cutLine + 1, this);
-        const std::size_t firstNewCheckpoint = result.checkpoints.size();
+        AnalysedLines input(result, resumed, recorder, cutLine + 1, resumedCheckpoints, &cut, this);
         const LineOutcome outcome =
             pullLines(
                 resumed, input,
                 InputRules{.interpreterLine = true, .printHint = true, .openBlocksReported = false})
                 .outcome;
-        rebaseOccurrences(recorder.saved(), firstNewCheckpoint);
+        rebaseOccurrences(recorder.saved());
         if (input.stoppedEarly()) {
             const bool writesStand = sameWrites();
             const std::vector<NameOccurrence> resumedWrites = writesOf(result.occurrences);
@@ -110,6 +110,9 @@ public:
             if (outcome == LineOutcome::next) {
                 resumed.endInput();
             }
+            result.checkpoints.resize(keptCheckpoint + 1);
+            std::move(resumedCheckpoints.begin(), resumedCheckpoints.end(),
+                      std::back_inserter(result.checkpoints));
             earlierOccurrences.resize(cut.occurrences);
             earlierOccurrences.insert(earlierOccurrences.end(), result.occurrences.begin(),
                                       result.occurrences.end());
@@ -207,8 +210,11 @@ private:
     // Cuts the analysis back to what it held at checkpoint `kept`, keeping
     // what the cut removes for putBackTheRest.
     void resumeFrom(std::size_t kept) {
-        earlierCheckpoints = cutFrom(result.checkpoints, kept + 1);
-        const AnalysisCheckpoint& from = result.checkpoints.back();
+        // The earlier checkpoints stay where they are: an edit that leaves
+        // the run's state as it was keeps them all, untouched.
+        keptCheckpoint = kept;
+        earlierCheckpoints = std::span(result.checkpoints).subspan(kept + 1);
+        const AnalysisCheckpoint& from = result.checkpoints[kept];
         cutLine = from.lines();
         cut = from;
         // The resumed run's occurrences go to a list of their own, counted
@@ -270,6 +276,8 @@ private:
         std::vector<std::uint32_t> blocks;
         std::uint32_t laterNames;  // added to the number of one declared after the meeting
         std::uint32_t laterBlocks;
+        std::uint32_t metDeclarations;  // the earlier run's counts where the runs met
+        std::uint32_t metBlocks;
     };
 
     [[nodiscard]] Renumbering pairUp(const AnalysisCheckpoint& met,
@@ -278,7 +286,9 @@ private:
             std::vector<std::uint32_t>(met.declarations - cut.declarations, unmapped),
             std::vector<std::uint32_t>(met.blocks - cut.blocks, unmapped),
             narrow(result.names.size()) - met.declarations,
-            narrow(result.blockList.size()) - met.blocks};
+            narrow(result.blockList.size()) - met.blocks,
+            met.declarations,
+            met.blocks};
         for (std::size_t index = 0; index < now.live.size(); ++index) {
             if (met.recorder.live[index] >= cut.declarations) {
                 numbers.names[met.recorder.live[index] - cut.declarations] = now.live[index];
@@ -292,20 +302,18 @@ private:
         return numbers;
     }
 
-    [[nodiscard]] std::uint32_t nameNumber(const Renumbering& numbers,
-                                           const AnalysisCheckpoint& met, std::uint32_t id) const {
+    [[nodiscard]] std::uint32_t nameNumber(const Renumbering& numbers, std::uint32_t id) const {
         if (id < cut.declarations) {
             return id;
         }
-        return id >= met.declarations ? id + numbers.laterNames
-                                      : numbers.names[id - cut.declarations];
+        return id >= numbers.metDeclarations ? id + numbers.laterNames
+                                             : numbers.names[id - cut.declarations];
     }
-    [[nodiscard]] std::uint32_t blockNumber(const Renumbering& numbers,
-                                            const AnalysisCheckpoint& met, std::uint32_t id) const {
+    [[nodiscard]] std::uint32_t blockNumber(const Renumbering& numbers, std::uint32_t id) const {
         if (id < cut.blocks) {
             return id;
         }
-        return id >= met.blocks ? id + numbers.laterBlocks : numbers.blocks[id - cut.blocks];
+        return id >= numbers.metBlocks ? id + numbers.laterBlocks : numbers.blocks[id - cut.blocks];
     }
 
     static std::vector<NameOccurrence> writesOf(const std::vector<NameOccurrence>& occurrences) {
@@ -369,12 +377,12 @@ private:
 
     // The resumed run counted its occurrences from 0: the line index and
     // the checkpoints it made count them from the cut.
-    void rebaseOccurrences(const RecorderState& now, std::size_t firstNewCheckpoint) {
+    void rebaseOccurrences(const RecorderState& now) {
         for (std::size_t index = cut.recorder.indexedLines; index < now.indexedLines; ++index) {
             result.firstOccurrence[index] += cut.occurrences;
         }
-        for (std::size_t index = firstNewCheckpoint; index < result.checkpoints.size(); ++index) {
-            result.checkpoints[index].occurrences += cut.occurrences;
+        for (AnalysisCheckpoint& checkpoint : resumedCheckpoints) {
+            checkpoint.occurrences += cut.occurrences;
         }
     }
 
@@ -426,14 +434,14 @@ private:
             Declaration name = earlierNames[index];
             name.line = renumberedLine(name.line);
             name.lastLine = renumberedLine(name.lastLine);
-            name.block = blockNumber(numbers, met, name.block);
+            name.block = blockNumber(numbers, name.block);
             result.names.push_back(name);
         }
         for (std::size_t index = met.blocks - cut.blocks; index < earlierBlocks.size(); ++index) {
             Block block = earlierBlocks[index];
             block.startLine = renumberedLine(block.startLine);
             block.finishLine = renumberedLine(block.finishLine);
-            block.parent = blockNumber(numbers, met, block.parent);
+            block.parent = blockNumber(numbers, block.parent);
             result.blockList.push_back(block);
         }
         for (std::size_t index = met.diagnostics - cut.diagnostics; index < earlierReports.size();
@@ -444,11 +452,11 @@ private:
                 report.relatedLine = renumbered(report.relatedLine);
             }
             if (report.similar != 0) {
-                report.similar = nameNumber(numbers, met, report.similar - 1) + 1;
+                report.similar = nameNumber(numbers, report.similar - 1) + 1;
             }
             result.reports.push_back(report);
         }
-        putBackCheckpoints(numbers, met, occurrenceShift);
+        putBackCheckpoints(numbers, occurrenceShift);
         result.lastRan = renumberedLine(earlierLastRan);
         result.ending = earlierEnding;
         return numbersKept;
@@ -507,8 +515,7 @@ private:
                 NameOccurrence& occurrence = all[index];
                 occurrence.line = renumberedLine(occurrence.line);
                 if (occurrence.declaration != 0) {
-                    occurrence.declaration =
-                        nameNumber(numbers, met, occurrence.declaration - 1) + 1;
+                    occurrence.declaration = nameNumber(numbers, occurrence.declaration - 1) + 1;
                 }
             }
         }
@@ -537,26 +544,65 @@ private:
         return true;
     }
 
-    void putBackCheckpoints(const Renumbering& numbers, const AnalysisCheckpoint& met,
-                            std::uint32_t occurrenceShift) {
+    // Puts the resumed run's checkpoints in the place of the earlier ones up
+    // to where the runs met, and renumbers the earlier ones after, unless
+    // the edit moved and renumbered nothing.
+    // True when every block the earlier run's rest names keeps its number.
+    [[nodiscard]] bool sameBlockNumbers(const Renumbering& numbers) const {
+        if (numbers.laterBlocks != 0) {
+            return false;
+        }
+        for (std::size_t index = 0; index < numbers.blocks.size(); ++index) {
+            if (numbers.blocks[index] != unmapped && numbers.blocks[index] != cut.blocks + index) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void putBackCheckpoints(const Renumbering& numbers, std::uint32_t occurrenceShift) {
         const std::uint32_t reportShift =
             narrow(result.reports.size()) - narrow(earlierReports.size()) - cut.diagnostics;
-        for (std::size_t index = next; index < earlierCheckpoints.size(); ++index) {
-            AnalysisCheckpoint checkpoint = std::move(earlierCheckpoints[index]);
-            checkpoint.run.renumberAfterEdit(first, oldLast, shift);
+        std::vector<AnalysisCheckpoint>& all = result.checkpoints;
+        const std::size_t replacedBegin = keptCheckpoint + 1;
+        const std::size_t replacedEnd = replacedBegin + next;
+        const std::size_t resumedEnd = replacedBegin + resumedCheckpoints.size();
+        const auto begin = all.begin() + offset(replacedBegin);
+        if (resumedCheckpoints.size() <= next) {
+            std::move(resumedCheckpoints.begin(), resumedCheckpoints.end(), begin);
+            all.erase(all.begin() + offset(resumedEnd), all.begin() + offset(replacedEnd));
+        } else {
+            const auto split = resumedCheckpoints.begin() + offset(next);
+            std::move(resumedCheckpoints.begin(), split, begin);
+            all.insert(all.begin() + offset(replacedEnd), std::make_move_iterator(split),
+                       std::make_move_iterator(resumedCheckpoints.end()));
+        }
+        const bool namesKept = sameNumbers(numbers);
+        const bool blocksKept = sameBlockNumbers(numbers);
+        if (shift == 0 && occurrenceShift == 0 && reportShift == 0 && namesKept && blocksKept) {
+            return;
+        }
+        for (std::size_t index = resumedEnd; index < all.size(); ++index) {
+            AnalysisCheckpoint& checkpoint = all[index];
             RecorderState& recorder = checkpoint.recorder;
-            recorder.current = renumberedLine(recorder.current);
-            recorder.indexedLines = renumberedLine(recorder.indexedLines);
-            std::transform(recorder.live.begin(), recorder.live.end(), recorder.live.begin(),
-                           [&](std::uint32_t id) { return nameNumber(numbers, met, id); });
-            std::transform(recorder.openBlocks.begin(), recorder.openBlocks.end(),
-                           recorder.openBlocks.begin(),
-                           [&](std::uint32_t id) { return blockNumber(numbers, met, id); });
+            if (shift != 0) {
+                checkpoint.run.renumberAfterEdit(first, oldLast, shift);
+                recorder.current = renumberedLine(recorder.current);
+                recorder.indexedLines = renumberedLine(recorder.indexedLines);
+            }
+            if (!namesKept) {
+                std::transform(recorder.live.begin(), recorder.live.end(), recorder.live.begin(),
+                               [&](std::uint32_t id) { return nameNumber(numbers, id); });
+            }
+            if (!blocksKept) {
+                std::transform(recorder.openBlocks.begin(), recorder.openBlocks.end(),
+                               recorder.openBlocks.begin(),
+                               [&](std::uint32_t id) { return blockNumber(numbers, id); });
+            }
             checkpoint.occurrences += occurrenceShift;
             checkpoint.declarations += numbers.laterNames;
             checkpoint.blocks += numbers.laterBlocks;
             checkpoint.diagnostics += reportShift;
-            result.checkpoints.push_back(std::move(checkpoint));
         }
     }
 
@@ -574,8 +620,11 @@ private:
     std::int64_t shift = 0;     // newLast - oldLast: how far the lines after move
     std::uint32_t cutLine = 0;  // the run resumes after this line
     AnalysisCheckpoint cut;     // the checkpoint it resumes from
-    // What the earlier analysis held from the cut on.
-    std::vector<AnalysisCheckpoint> earlierCheckpoints;
+    // What the earlier analysis held from the cut on; its checkpoints are
+    // still the analysis's own, after keptCheckpoint, the one resumed from.
+    std::size_t keptCheckpoint = 0;
+    std::span<AnalysisCheckpoint> earlierCheckpoints;
+    std::vector<AnalysisCheckpoint> resumedCheckpoints;
     std::vector<NameOccurrence> earlierOccurrences;
     std::vector<Declaration> earlierNames;
     std::vector<Block> earlierBlocks;

@@ -3,19 +3,24 @@
 
 #include <algorithm>
 
+#include "analysis/line_completion.h"
 #include "base/words.h"
-#include "driver/keywords.h"
 #include "interactive/dot_commands.h"
 #include "report/escaped_text.h"
 
 namespace blocklang {
 namespace {
 
-void addLiveNames(const SymbolTable& table, std::vector<std::string>& out) {
+// The live variables' names, as the line's completer takes them; the
+// items view the table's names.
+std::vector<CompletionItem> liveNamesOf(const SymbolTable& table) {
+    std::vector<CompletionItem> names;
     for (std::int32_t index = 0; index < table.bucketCount(); ++index) {
-        table.visitBucket(index,
-                          [&out](const Variable& variable) { out.push_back(variable.name); });
+        table.visitBucket(index, [&names](const Variable& variable) {
+            names.push_back(CompletionItem{variable.name, CompletionKind::variable});
+        });
     }
+    return names;
 }
 
 }  // namespace
@@ -29,16 +34,15 @@ Completion completionsAt(std::string_view line, std::size_t cursor, const Symbol
     Completion completion;
     completion.wordStart = start;
     const std::string_view typed = before.substr(start);
-    std::string_view ahead = before.substr(0, start);
-    const bool firstWord = nextWord(ahead).empty();
     std::vector<std::string>& found = completion.candidates;
     if (start == 0) {
         found.insert(found.end(), commandNames.begin(), commandNames.end());
     }
-    if (firstWord) {
-        found.insert(found.end(), keyword::all.begin(), keyword::all.end());
+    const std::vector<CompletionItem> items = completionsInLine(
+        before, static_cast<std::uint32_t>(before.size()), false, liveNamesOf(table));
+    for (const CompletionItem& item : items) {
+        found.emplace_back(item.label);
     }
-    addLiveNames(table, found);
     std::erase_if(found, [typed](const std::string& word) { return !word.starts_with(typed); });
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());

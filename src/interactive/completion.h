@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// What Tab offers for the word before the cursor: the keywords and the
-// commands when it is a line's first word (a command only at the line's very
-// start), and the names of the live variables anywhere.
+// What Tab offers for the word before the cursor: what the line's completer
+// says may go there (the keywords and the live names at a line's start, the
+// live names where an expression goes, the update words after an update
+// line's name), and the commands at the line's very start.
 #pragma once
 
 #include <cstddef>

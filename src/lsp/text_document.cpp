@@ -90,17 +90,28 @@ void TextDocument::replace(std::size_t begin, std::size_t end, std::string_view 
     cursorLine = UINT32_MAX;
     const std::size_t newResume = oldResume - (end - begin) + replacement.size();
 
-    std::vector<std::size_t> starts(lineStarts.begin(),
-                                    lineStarts.begin() + static_cast<std::ptrdiff_t>(keptLines));
-    appendLineStarts(scanFrom, newResume, starts);
+    std::vector<std::size_t> cutAgain;
+    appendLineStarts(scanFrom, newResume, cutAgain);
     // A break found at newResume is the kept line start itself.
-    if (resumeLine < lineStarts.size() && !starts.empty() && starts.back() == newResume) {
-        starts.pop_back();
+    if (resumeLine < lineStarts.size() && !cutAgain.empty() && cutAgain.back() == newResume) {
+        cutAgain.pop_back();
     }
-    for (std::size_t line = resumeLine; line < lineStarts.size(); ++line) {
-        starts.push_back(lineStarts[line] - (end - begin) + replacement.size());
+    // The starts after the change move in place: a keystroke in a long
+    // document neither allocates nor copies its whole index.
+    const std::size_t moved = replacement.size() - (end - begin);  // wraps when negative
+    std::for_each(lineStarts.begin() + static_cast<std::ptrdiff_t>(resumeLine), lineStarts.end(),
+                  [moved](std::size_t& start) { start += moved; });
+    const auto replaced = lineStarts.begin() + static_cast<std::ptrdiff_t>(keptLines);
+    const auto replacedEnd = lineStarts.begin() + static_cast<std::ptrdiff_t>(resumeLine);
+    const auto replacedCount = static_cast<std::size_t>(replacedEnd - replaced);
+    if (cutAgain.size() <= replacedCount) {
+        const auto last = std::copy(cutAgain.begin(), cutAgain.end(), replaced);
+        lineStarts.erase(last, replacedEnd);
+    } else {
+        const auto split = cutAgain.begin() + static_cast<std::ptrdiff_t>(replacedCount);
+        std::copy(cutAgain.begin(), split, replaced);
+        lineStarts.insert(replacedEnd, split, cutAgain.end());
     }
-    lineStarts = std::move(starts);
 }
 
 }  // namespace blocklang

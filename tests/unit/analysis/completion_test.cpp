@@ -26,7 +26,7 @@ std::vector<std::string> itemsAt(std::string_view text, SourcePlace place) {
 
 TEST(AnalysisCompletion, OffersWhatMayGoWhereTheCursorIs) {
     const std::string_view program =
-        "VAR a = 1\nSTART\nVAR b = a\nPRINT \nFINISH\nb \nPRINT a + \nCOM \nVAR c = \n";
+        "VAR a = 1\nSTART\nVAR b = a\nPRINT \nFINISH\nb \nPRINT a + \nCOM \nVAR c = \nCOM to\n";
     struct Case {
         SourcePlace place;
         std::vector<std::string> items;
@@ -40,8 +40,10 @@ TEST(AnalysisCompletion, OffersWhatMayGoWhereTheCursorIs) {
         {{6, 2}, {"=", "++", "--"}},
         // After an operator, once the block has closed: its names are gone.
         {{7, 10}, {"a=1"}},
-        // A comment takes anything, so nothing is offered.
+        // A comment takes anything, so nothing is offered, before its
+        // first word or after it.
         {{8, 4}, {}},
+        {{10, 6}, {}},
         // A declared name is not visible in its own value.
         {{9, 8}, {"a=1"}},
     };

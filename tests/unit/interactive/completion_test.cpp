@@ -34,10 +34,18 @@ TEST(Completion, OffersWhatFitsWhereTheWordStands) {
         {"  .t", 4, 2, {".table"}},
         {"  ST", 4, 2, {"START"}},
         {" .h", 3, 1, {}},
-        // After the first word: names only.
+        // Where an expression goes: names only.
         {"PRINT to", 8, 6, {"top", "total"}},
         {"VAR x = ST", 10, 8, {}},
         {"PRINT P", 7, 6, {"PRIME"}},
+        {"total = top * t", 15, 14, {"top", "total"}},
+        // After an update line's name, the update words; where nothing
+        // can go (a new name, after an operand, in a comment), nothing.
+        {"total ", 6, 6, {"=", "++", "--"}},
+        {"total +", 7, 6, {"++"}},
+        {"VAR to", 6, 4, {}},
+        {"PRINT top t", 11, 10, {}},
+        {"COM to", 6, 4, {}},
         // Only what lies before the cursor counts.
         {"PRINT total", 8, 6, {"top", "total"}},
     };
