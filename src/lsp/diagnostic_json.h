@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "analysis/analysis.h"
-#include "eval/diagnostic.h"
 #include "lsp/protocol.h"
 
 namespace blocklang {

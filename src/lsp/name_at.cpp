@@ -12,15 +12,6 @@ const NameOccurrence* occurrenceAt(const Session& session, const OpenDocument& d
     return document.analysis().occurrenceAt(place->line, place->column);
 }
 
-std::optional<std::uint32_t> declarationAt(const Session& session, const OpenDocument& document,
-                                           const Json& params) {
-    const NameOccurrence* occurrence = occurrenceAt(session, document, params);
-    if (occurrence == nullptr || occurrence->declaration == 0) {
-        return std::nullopt;
-    }
-    return occurrence->declaration - 1;
-}
-
 std::string uriOf(const Json& params) {
     return params["textDocument"]["uri"].get<std::string>();
 }

@@ -2,7 +2,8 @@
 # The folders of src/ are floors: a folder includes only folders below it.
 # This reads every #include "folder/file" line under SOURCE_DIR and fails
 # when the folders include each other round a cycle (a folder including one
-# that includes it, or a longer loop), or when the files do.
+# that includes it, or a longer loop), or when the files do, or when a
+# folder includes one it must not see even where no cycle results.
 #
 #   cmake -DSOURCE_DIR=<src> -P include_graph.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -79,4 +80,22 @@ endif()
 nodes_on_cycles(file "${files}" fileCycle)
 if(fileCycle)
   message(SEND_ERROR "the files of src/ include each other round a cycle: ${fileCycle}")
+endif()
+
+# The language server only converts the analysis's answers to and from the
+# protocol: it sees the analysis, never the run, the evaluator or the table
+# beneath it.
+set(forbiddenEdges lsp:eval lsp:driver lsp:storage)
+set(failures "")
+foreach(edge IN LISTS forbiddenEdges)
+  string(REPLACE ":" ";" ends "${edge}")
+  list(GET ends 0 folder)
+  list(GET ends 1 target)
+  if(target IN_LIST folderEdges_${folder})
+    list(REMOVE_DUPLICATES why_${folder}_${target})
+    string(APPEND failures "  ${folder} -> ${target} (${why_${folder}_${target}})\n")
+  endif()
+endforeach()
+if(failures)
+  message(SEND_ERROR "folders of src/ include what they must not see:\n${failures}")
 endif()
