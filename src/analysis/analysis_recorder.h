@@ -164,11 +164,10 @@ private:
         if (line <= 0) {
             return 0;
         }
-        const auto found = std::lower_bound(
-            state.live.begin(), state.live.end(), narrow(line),
-            [this](std::uint32_t index, std::uint32_t wanted) {
-                return result.names[index].line < wanted;
-            });
+        const auto found = std::lower_bound(state.live.begin(), state.live.end(), narrow(line),
+                                            [this](std::uint32_t index, std::uint32_t wanted) {
+                                                return result.names[index].line < wanted;
+                                            });
         if (found == state.live.end() || result.names[*found].line != narrow(line)) {
             return 0;
         }
