@@ -392,10 +392,10 @@ private:
         if (shift == 0) {
             return;
         }
-        std::vector<std::uint32_t>& lines = result.writeLines;
+        const auto lines = result.writeLines.begin();
         for (std::size_t name = 0; name + 1 < result.firstWrite.size(); ++name) {
-            const auto begin = lines.begin() + offset(result.firstWrite[name]);
-            const auto end = lines.begin() + offset(result.firstWrite[name + 1]);
+            const auto begin = lines + offset(result.firstWrite[name]);
+            const auto end = lines + offset(result.firstWrite[name + 1]);
             if (begin == end || *(end - 1) <= oldLast) {
                 continue;
             }
