@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The diagnostics of a document, with script mode's messages and
-// severities: the messages come from the same place as script mode's. A
-// note shows with the diagnostic it explains, never as one of its own on
-// the same word. A failed "VAR" ends the run, so the lines after it get one
-// more hint, which clients that take the Unnecessary tag show greyed out.
+// The diagnostics of a document as the protocol carries them, with script
+// mode's messages and severities: the messages come from the same place as
+// script mode's. A note goes with the diagnostic it explains
+// (shown_diagnostics.h) as its related information, or at the end of its
+// message; the lines a failed "VAR" kept from running get one more hint,
+// which clients that take the Unnecessary tag show greyed out.
 #include <string>
 
+#include "analysis/shown_diagnostics.h"
 #include "lsp/diagnostic_json.h"
 #include "lsp/handlers.h"
 #include "report/diagnostic_kinds.h"
@@ -43,15 +45,13 @@ Json declarationRange(const OpenDocument& document, std::int64_t line, PositionE
     return linesRangeJson(document, number, number, encoding);
 }
 
-Json neverRunsHint(const Session& session, const OpenDocument& document) {
-    const Analysis& analysis = document.analysis();
-    Json hint{
-        {"range",
-         linesRangeJson(document, analysis.lastLine() + 1, analysis.lineCount(), session.encoding)},
-        {"severity", hintSeverity},
-        {"code", "neverRuns"},
-        {"source", "blocklang"},
-        {"message", "never runs: the run ended at line " + std::to_string(analysis.lastLine())}};
+Json neverRunsHint(const Session& session, const OpenDocument& document,
+                   const NeverRunLines& lines) {
+    Json hint{{"range", linesRangeJson(document, lines.first, lines.last, session.encoding)},
+              {"severity", hintSeverity},
+              {"code", "neverRuns"},
+              {"source", "blocklang"},
+              {"message", lines.message}};
     if (session.client.unnecessaryTag) {
         hint["tags"] = Json::array({unnecessaryTag});
     }
@@ -99,9 +99,8 @@ Json diagnosticJson(const Session& session, std::string_view uri, const OpenDocu
     return diagnostic;
 }
 
-// A note helps to read the diagnostic before it, and shows with it: as its
-// related information, or at the end of its message, so that no client
-// shows the note in the error's place.
+// A note shows with its diagnostic as its related information, or at the
+// end of its message, so that no client shows the note in the error's place.
 void attachNote(const Session& session, std::string_view uri, const OpenDocument& document,
                 const RecordedDiagnostic& note, std::string message, Json& owner) {
     if (session.client.relatedInformation) {
@@ -122,25 +121,20 @@ PublishedDiagnostics publishedDiagnostics(const Session& session, std::string_vi
     const Analysis& analysis = document.analysis();
     PublishedDiagnostics published;
     published.shownIn.assign(analysis.diagnostics().size(), PublishedDiagnostics::none);
-    std::size_t owner = PublishedDiagnostics::none;  // the last one that is not a note
-    for (std::size_t index = 0; index < analysis.diagnostics().size(); ++index) {
-        const RecordedDiagnostic& recorded = analysis.diagnostics()[index];
-        const bool note = severityOf(recorded.kind) == Severity::note;
-        if (note && owner != PublishedDiagnostics::none &&
-            analysis.diagnostics()[owner].line == recorded.line) {
+    for (const ShownDiagnostic& shown : shownDiagnostics(analysis)) {
+        const std::size_t at = published.list.size();
+        published.shownIn[shown.diagnostic] = at;
+        published.list.push_back(
+            diagnosticJson(session, uri, document, analysis.diagnostics()[shown.diagnostic]));
+        for (const std::size_t note : shown.notes) {
+            const RecordedDiagnostic& recorded = analysis.diagnostics()[note];
             attachNote(session, uri, document, recorded, diagnosticMessage(analysis, recorded),
-                       published.list[published.shownIn[owner]]);
-            published.shownIn[index] = published.shownIn[owner];
-            continue;
-        }
-        published.shownIn[index] = published.list.size();
-        published.list.push_back(diagnosticJson(session, uri, document, recorded));
-        if (!note) {
-            owner = index;
+                       published.list[at]);
+            published.shownIn[note] = at;
         }
     }
-    if (analysis.end() == RunEnd::declarationFailed && analysis.lastLine() < analysis.lineCount()) {
-        published.list.push_back(neverRunsHint(session, document));
+    if (const std::optional<NeverRunLines> lines = neverRunLines(analysis)) {
+        published.list.push_back(neverRunsHint(session, document, *lines));
     }
     return published;
 }
