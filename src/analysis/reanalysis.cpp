@@ -105,11 +105,12 @@ public:
             const bool writesStand = sameWrites();
             const std::vector<NameOccurrence> resumedWrites = writesOf(result.occurrences);
             const std::uint32_t metLine = earlierCheckpoints[next].lines();
+            const std::uint32_t metDeclarations = earlierCheckpoints[next].declarations;
             if (putBackTheRest(recorder.saved())) {
                 if (writesStand) {
                     moveWrites();
                 } else {
-                    spliceWrites(resumedWrites, metLine);
+                    spliceWrites(resumedWrites, metLine, metDeclarations);
                 }
                 return;
             }
@@ -346,8 +347,11 @@ private:
 
     // The writes index with each declaration's lines from the cut to where
     // the runs met replaced by the resumed run's writes, and its later lines
-    // moved; every declaration kept its number.
-    void spliceWrites(const std::vector<NameOccurrence>& resumedWrites, std::uint32_t metLine) {
+    // moved; every declaration kept its number. Only a declaration live at
+    // the cut or declared after it, before the meeting, wrote there: the
+    // others' lines are copied in bulk.
+    void spliceWrites(const std::vector<NameOccurrence>& resumedWrites, std::uint32_t metLine,
+                      std::uint32_t metDeclarations) {
         const std::size_t names = result.names.size();
         std::vector<std::uint32_t> resumedFirst(names + 1, 0);
         for (const NameOccurrence& write : resumedWrites) {
@@ -361,27 +365,49 @@ private:
         for (const NameOccurrence& write : resumedWrites) {
             resumedLines[filled[write.declaration - 1]++] = write.line;
         }
+        std::vector<std::uint32_t> touched(cut.recorder.live.begin(), cut.recorder.live.end());
+        for (std::uint32_t name = cut.declarations; name < metDeclarations; ++name) {
+            touched.push_back(name);
+        }
+        // Where each touched declaration's lines from the cut to the meeting
+        // lie, found before the later lines move.
+        std::vector<std::pair<std::size_t, std::size_t>> replaced;
         const std::vector<std::uint32_t>& lines = result.writeLines;
+        for (const std::uint32_t name : touched) {
+            const auto begin = lines.begin() + offset(result.firstWrite[name]);
+            const auto end = lines.begin() + offset(result.firstWrite[name + 1]);
+            const auto from = std::upper_bound(begin, end, cutLine);
+            const auto to = std::upper_bound(from, end, metLine);
+            replaced.emplace_back(static_cast<std::size_t>(from - lines.begin()),
+                                  static_cast<std::size_t>(to - lines.begin()));
+        }
+        moveWrites();
         std::vector<std::uint32_t> spliced;
         spliced.reserve(lines.size() + resumedLines.size());
-        std::vector<std::uint32_t> splicedFirst(names + 1, 0);
-        for (std::size_t name = 0; name < names; ++name) {
-            std::size_t at = result.firstWrite[name];
-            const std::size_t end = result.firstWrite[name + 1];
-            for (; at < end && lines[at] <= cutLine; ++at) {
-                spliced.push_back(lines[at]);
+        std::size_t copied = 0;
+        std::int64_t added = 0;  // how many more lines the declarations so far have
+        std::size_t nextName = 0;
+        for (std::size_t index = 0; index < touched.size(); ++index) {
+            const std::uint32_t name = touched[index];
+            for (; nextName <= name; ++nextName) {
+                result.firstWrite[nextName] =
+                    static_cast<std::uint32_t>(std::int64_t{result.firstWrite[nextName]} + added);
             }
+            const auto [from, to] = replaced[index];
+            spliced.insert(spliced.end(), lines.begin() + offset(copied),
+                           lines.begin() + offset(from));
             spliced.insert(spliced.end(), resumedLines.begin() + offset(resumedFirst[name]),
                            resumedLines.begin() + offset(resumedFirst[name + 1]));
-            for (; at < end && lines[at] <= metLine; ++at) {
-            }
-            for (; at < end; ++at) {
-                spliced.push_back(renumberedLine(lines[at]));
-            }
-            splicedFirst[name + 1] = narrow(spliced.size());
+            copied = to;
+            added += std::int64_t{resumedFirst[name + 1]} - resumedFirst[name] -
+                     static_cast<std::int64_t>(to - from);
+        }
+        spliced.insert(spliced.end(), lines.begin() + offset(copied), lines.end());
+        for (; nextName <= names; ++nextName) {
+            result.firstWrite[nextName] =
+                static_cast<std::uint32_t>(std::int64_t{result.firstWrite[nextName]} + added);
         }
         result.writeLines = std::move(spliced);
-        result.firstWrite = std::move(splicedFirst);
     }
 
     // The writes index's lines after the edit, moved as the edit moved them.
