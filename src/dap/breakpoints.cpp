@@ -57,23 +57,23 @@ void DebugSession::setBreakpoints(const Json& request) {
 // A new breakpoint (id 0) gets the next id.
 Json DebugSession::placeBreakpoint(const Json& asked, std::int64_t id,
                                    std::vector<LineBreakpoint>& placed) {
-    const std::int64_t line = integerOf(asked, "line");
+    const std::int64_t line = integerOf(asked, "line") + clientLineShift;
     const std::int64_t at = line >= 1 ? engine->program().statementFrom(line) : 0;
     if (at == 0) {
         return {{"verified", false},
-                {"line", line},
+                {"line", line - clientLineShift},
                 {"message", "no statement runs from this line on"}};
     }
     const auto same = std::find_if(placed.begin(), placed.end(),
                                    [&](const LineBreakpoint& kept) { return kept.line == at; });
     if (same != placed.end()) {
-        return {{"verified", true}, {"id", same->id}, {"line", at}};
+        return {{"verified", true}, {"id", same->id}, {"line", at - clientLineShift}};
     }
     placed.push_back(LineBreakpoint{.line = at,
                                     .id = id != 0 ? id : ++lastBreakpointId,
                                     .condition = stringOf(asked, "condition"),
                                     .logMessage = stringOf(asked, "logMessage")});
-    return {{"verified", true}, {"id", placed.back().id}, {"line", at}};
+    return {{"verified", true}, {"id", placed.back().id}, {"line", at - clientLineShift}};
 }
 
 // After the program's text changed (a restart reads it again), each

@@ -141,6 +141,8 @@ private:
     bool stopOnErrors = false;
     bool stopOnWarnings = false;
     std::int64_t lastBreakpointId = 0;
+    std::int64_t clientLineShift = 0;    // 1 when the client counts lines from 0
+    std::int64_t clientColumnShift = 0;  // 1 when it counts columns from 0
 };
 
 }  // namespace blocklang

@@ -36,7 +36,12 @@ Json capabilities() {
 
 }  // namespace
 
+// Lines and columns count from 1 unless the client says it counts from 0;
+// the session counts from 1 and converts at the edge.
 void DebugSession::initialize(const Json& request) {
+    const Json arguments = request.value("arguments", Json::object());
+    clientLineShift = flagOr(arguments, "linesStartAt1", true) ? 0 : 1;
+    clientColumnShift = flagOr(arguments, "columnsStartAt1", true) ? 0 : 1;
     respond(request, capabilities());
 }
 

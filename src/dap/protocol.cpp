@@ -58,11 +58,17 @@ std::int64_t integerOf(const Json& object, std::string_view key, std::int64_t fa
 }
 
 bool flagOf(const Json& object, std::string_view key) {
+    return flagOr(object, key, false);
+}
+
+bool flagOr(const Json& object, std::string_view key, bool fallback) {
     if (object.is_object()) {
         const auto found = object.find(key);
-        return found != object.end() && found->is_boolean() && found->get<bool>();
+        if (found != object.end() && found->is_boolean()) {
+            return found->get<bool>();
+        }
     }
-    return false;
+    return fallback;
 }
 
 }  // namespace blocklang

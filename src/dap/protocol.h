@@ -47,4 +47,7 @@ private:
 /// A boolean member of object, or false when it is absent or no boolean.
 [[nodiscard]] bool flagOf(const Json& object, std::string_view key);
 
+/// object's boolean member key, or fallback when it has none of that type.
+[[nodiscard]] bool flagOr(const Json& object, std::string_view key, bool fallback);
+
 }  // namespace blocklang

@@ -77,8 +77,8 @@ void DebugSession::stackTrace(const Json& request) {
          ++index) {
         frames.push_back({{"id", index + 1},
                           {"name", levelName(lines.size() - 1 - index)},
-                          {"line", lines[index]},
-                          {"column", 1},
+                          {"line", lines[index] - clientLineShift},
+                          {"column", 1 - clientColumnShift},
                           {"source", sourceJson()}});
     }
     respond(request, {{"stackFrames", frames}, {"totalFrames", lines.size()}});

@@ -92,6 +92,27 @@ test('breakpoints move to the next statement line, or stay unverified past the l
   assert.equal(await topLine(client), 15);
 });
 
+test('a client that counts lines and columns from 0 gets its own numbers', async () => {
+  const program = walk();
+  const client = await startClient();
+  await client.initializeRequest({ adapterID: 'blocklang', linesStartAt1: false, columnsStartAt1: false });
+  const stopped = client.waitForEvent('stopped');
+  await Promise.all([
+    client.waitForEvent('initialized').then(() => client.configurationDoneRequest()),
+    client.launchRequest({ program, stopOnEntry: true }),
+  ]);
+  await stopped;
+  const response = await client.setBreakpointsRequest({
+    source: { path: program },
+    breakpoints: [{ line: 0 }, { line: 8 }, { line: 39 }],
+  });
+  assert.deepEqual(response.body.breakpoints.map((breakpoint) => [breakpoint.verified, breakpoint.line]),
+    [[true, 1], [true, 8], [false, 39]]);
+  await stopAfter(client, client.continueRequest({ threadId: 1 }));
+  const trace = await client.stackTraceRequest({ threadId: 1 });
+  assert.deepEqual(trace.body.stackFrames.map((frame) => [frame.line, frame.column]), [[8, 0], [7, 0], [3, 0]]);
+});
+
 test('next steps over a block, stepIn enters it, stepOut leaves it, stepBack and reverseContinue go back', async () => {
   const program = walk();
   const client = await startClient();
