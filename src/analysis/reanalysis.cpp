@@ -35,6 +35,12 @@ constexpr std::ptrdiff_t offset(std::size_t index) {
 
 constexpr std::uint32_t unmapped = UINT32_MAX;
 
+// An index into a list that grew by moved entries before it (shrank, when
+// negative).
+std::uint32_t movedBy(std::uint32_t index, std::int64_t moved) {
+    return static_cast<std::uint32_t>(static_cast<std::int64_t>(index) + moved);
+}
+
 std::uint32_t narrow(std::size_t value) {
     return static_cast<std::uint32_t>(value);
 }
@@ -390,8 +396,7 @@ private:
         for (std::size_t index = 0; index < touched.size(); ++index) {
             const std::uint32_t name = touched[index];
             for (; nextName <= name; ++nextName) {
-                result.firstWrite[nextName] =
-                    static_cast<std::uint32_t>(std::int64_t{result.firstWrite[nextName]} + added);
+                result.firstWrite[nextName] = movedBy(result.firstWrite[nextName], added);
             }
             const auto [from, to] = replaced[index];
             spliced.insert(spliced.end(), lines.begin() + offset(copied),
@@ -404,8 +409,7 @@ private:
         }
         spliced.insert(spliced.end(), lines.begin() + offset(copied), lines.end());
         for (; nextName <= names; ++nextName) {
-            result.firstWrite[nextName] =
-                static_cast<std::uint32_t>(std::int64_t{result.firstWrite[nextName]} + added);
+            result.firstWrite[nextName] = movedBy(result.firstWrite[nextName], added);
         }
         result.writeLines = std::move(spliced);
     }

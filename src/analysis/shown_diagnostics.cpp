@@ -9,7 +9,7 @@ std::vector<ShownDiagnostic> shownDiagnostics(const Analysis& analysis) {
     const std::vector<RecordedDiagnostic>& diagnostics = analysis.diagnostics();
     std::vector<ShownDiagnostic> shown;
     shown.reserve(diagnostics.size());
-    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    constexpr auto none = static_cast<std::size_t>(-1);
     std::size_t owner = none;  // the last one that is not a note, as shown
     for (std::size_t index = 0; index < diagnostics.size(); ++index) {
         const RecordedDiagnostic& recorded = diagnostics[index];
