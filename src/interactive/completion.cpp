@@ -35,17 +35,20 @@ Completion completionsAt(std::string_view line, std::size_t cursor, const Symbol
     Completion completion;
     completion.wordStart = start;
     const std::string_view typed = before.substr(start);
-    std::vector<std::string>& found = completion.candidates;
+    // The words are views of the commands, the keywords and the table's
+    // names, which outlive this call; only the candidates are copied.
+    std::vector<std::string_view> words;
     if (start == 0) {
-        found.insert(found.end(), commandNames.begin(), commandNames.end());
+        words.assign(commandNames.begin(), commandNames.end());
     }
     const std::vector<CompletionItem> items = completionsInLine(
         before, static_cast<std::uint32_t>(before.size()), false, liveNamesOf(table));
-    std::transform(items.begin(), items.end(), std::back_inserter(found),
-                   [](const CompletionItem& item) { return std::string(item.label); });
-    std::erase_if(found, [typed](const std::string& word) { return !word.starts_with(typed); });
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::transform(items.begin(), items.end(), std::back_inserter(words),
+                   [](const CompletionItem& item) { return item.label; });
+    std::erase_if(words, [typed](std::string_view word) { return !word.starts_with(typed); });
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    completion.candidates.assign(words.begin(), words.end());
     return completion;
 }
 
