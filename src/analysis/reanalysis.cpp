@@ -21,6 +21,7 @@
 #include "analysis/analysis.h"
 #include "analysis/analysis_checkpoint.h"
 #include "analysis/analysis_recorder.h"
+#include "base/vector_splice.h"
 #include "driver/line_loop.h"
 #include "driver/run.h"
 
@@ -51,20 +52,20 @@ std::uint32_t lineHolding(const std::vector<std::uint32_t>& starts, std::size_t 
     return std::max<std::uint32_t>(1, narrow(static_cast<std::size_t>(after - starts.begin())));
 }
 
-// Replaces values[begin, end) with count copies of filler.
-template <typename Value>
-void replaceRange(std::vector<Value>& values, std::size_t begin, std::size_t end, std::size_t count,
-                  Value filler) {
-    const auto at = values.begin() + static_cast<std::ptrdiff_t>(begin);
-    if (count <= end - begin) {
-        std::fill_n(at, count, filler);
-        values.erase(at + static_cast<std::ptrdiff_t>(count),
-                     values.begin() + static_cast<std::ptrdiff_t>(end));
-    } else {
-        std::fill(at, values.begin() + static_cast<std::ptrdiff_t>(end), filler);
-        values.insert(values.begin() + static_cast<std::ptrdiff_t>(end), count - (end - begin),
-                      filler);
+// True when a renumbering keeps every number: the ones paired at the
+// meeting (paired[i] is the new number of first + i, or unmapped) are their
+// own, and the later ones move by none.
+bool keepsEveryNumber(const std::vector<std::uint32_t>& paired, std::uint32_t first,
+                      std::uint32_t later) {
+    if (later != 0) {
+        return false;
     }
+    for (std::size_t index = 0; index < paired.size(); ++index) {
+        if (paired[index] != unmapped && paired[index] != first + index) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The part of values from index on, which values keeps no longer.
@@ -215,12 +216,12 @@ private:
         for (std::size_t index = oldLast; index < oldCount; ++index) {
             starts[index] += byteShift;
         }
-        starts.erase(starts.begin() + offset(first - 1), starts.begin() + offset(oldLast));
-        starts.insert(starts.begin() + offset(first - 1), newStarts.begin(), newStarts.end());
         const std::size_t lines = newStarts.size();
-        replaceRange<std::uint8_t>(result.lineFlags, first - 1, oldLast, lines, 0);
-        replaceRange<std::int32_t>(result.lineValues, first - 1, oldLast, lines, 0);
-        replaceRange<std::uint32_t>(result.firstOccurrence, first - 1, oldLast, lines, 0);
+        spliceVector(starts, first - 1, oldLast, std::move(newStarts));
+        spliceVector(result.lineFlags, first - 1, oldLast, std::vector<std::uint8_t>(lines, 0));
+        spliceVector(result.lineValues, first - 1, oldLast, std::vector<std::int32_t>(lines, 0));
+        spliceVector(result.firstOccurrence, first - 1, oldLast,
+                     std::vector<std::uint32_t>(lines, 0));
         result.firstOccurrence[0] = 0;  // a run's recorder never writes the first line's start
     }
 
@@ -556,22 +557,12 @@ private:
     // up to where the runs met, renumbering the earlier ones after, and
     // returns how many more there are now (wrapping when fewer).
     std::uint32_t putBackOccurrences(const Renumbering& numbers, const AnalysisCheckpoint& met) {
-        std::vector<NameOccurrence> resumed = std::exchange(result.occurrences, {});
         std::vector<NameOccurrence>& all = earlierOccurrences;
-        const auto begin = all.begin() + offset(cut.occurrences);
-        const auto end = all.begin() + offset(met.occurrences);
-        const auto replaced = static_cast<std::size_t>(end - begin);
-        if (resumed.size() <= replaced) {
-            std::copy(resumed.begin(), resumed.end(), begin);
-            all.erase(begin + static_cast<std::ptrdiff_t>(resumed.size()), end);
-        } else {
-            const auto split = resumed.begin() + static_cast<std::ptrdiff_t>(replaced);
-            std::copy(resumed.begin(), split, begin);
-            all.insert(end, split, resumed.end());
-        }
+        const std::size_t resumed = result.occurrences.size();
+        const std::size_t replaced = met.occurrences - cut.occurrences;
+        spliceVector(all, cut.occurrences, met.occurrences, std::exchange(result.occurrences, {}));
         if (!keepsNumbers(numbers)) {
-            for (std::size_t index = cut.occurrences + resumed.size(); index < all.size();
-                 ++index) {
+            for (std::size_t index = cut.occurrences + resumed; index < all.size(); ++index) {
                 NameOccurrence& occurrence = all[index];
                 occurrence.line = renumberedLine(occurrence.line);
                 if (occurrence.declaration != 0) {
@@ -580,7 +571,7 @@ private:
             }
         }
         result.occurrences = std::move(all);
-        return narrow(resumed.size()) - narrow(replaced);
+        return narrow(resumed) - narrow(replaced);
     }
 
     // True when no line moved and every declaration the earlier run's rest
@@ -592,51 +583,24 @@ private:
     // True when every declaration the earlier run's rest names keeps its
     // number.
     [[nodiscard]] bool sameNumbers(const Renumbering& numbers) const {
-        if (numbers.laterNames != 0) {
-            return false;
-        }
-        for (std::size_t index = 0; index < numbers.names.size(); ++index) {
-            if (numbers.names[index] != unmapped &&
-                numbers.names[index] != cut.declarations + index) {
-                return false;
-            }
-        }
-        return true;
+        return keepsEveryNumber(numbers.names, cut.declarations, numbers.laterNames);
+    }
+
+    // True when every block the earlier run's rest names keeps its number.
+    [[nodiscard]] bool sameBlockNumbers(const Renumbering& numbers) const {
+        return keepsEveryNumber(numbers.blocks, cut.blocks, numbers.laterBlocks);
     }
 
     // Puts the resumed run's checkpoints in the place of the earlier ones up
     // to where the runs met, and renumbers the earlier ones after, unless
     // the edit moved and renumbered nothing.
-    // True when every block the earlier run's rest names keeps its number.
-    [[nodiscard]] bool sameBlockNumbers(const Renumbering& numbers) const {
-        if (numbers.laterBlocks != 0) {
-            return false;
-        }
-        for (std::size_t index = 0; index < numbers.blocks.size(); ++index) {
-            if (numbers.blocks[index] != unmapped && numbers.blocks[index] != cut.blocks + index) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     void putBackCheckpoints(const Renumbering& numbers, std::uint32_t occurrenceShift) {
         const std::uint32_t reportShift =
             narrow(result.reports.size()) - narrow(earlierReports.size()) - cut.diagnostics;
         std::vector<AnalysisCheckpoint>& all = result.checkpoints;
         const std::size_t replacedBegin = keptCheckpoint + 1;
-        const std::size_t replacedEnd = replacedBegin + next;
         const std::size_t resumedEnd = replacedBegin + resumedCheckpoints.size();
-        const auto begin = all.begin() + offset(replacedBegin);
-        if (resumedCheckpoints.size() <= next) {
-            std::move(resumedCheckpoints.begin(), resumedCheckpoints.end(), begin);
-            all.erase(all.begin() + offset(resumedEnd), all.begin() + offset(replacedEnd));
-        } else {
-            const auto split = resumedCheckpoints.begin() + offset(next);
-            std::move(resumedCheckpoints.begin(), split, begin);
-            all.insert(all.begin() + offset(replacedEnd), std::make_move_iterator(split),
-                       std::make_move_iterator(resumedCheckpoints.end()));
-        }
+        spliceVector(all, replacedBegin, replacedBegin + next, std::move(resumedCheckpoints));
         const bool namesKept = sameNumbers(numbers);
         const bool blocksKept = sameBlockNumbers(numbers);
         if (shift == 0 && occurrenceShift == 0 && reportShift == 0 && namesKept && blocksKept) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>  // std::move
 
+#include "base/vector_splice.h"
+
 namespace blocklang {
 
 TextDocument::TextDocument(std::string content) {
@@ -101,17 +103,7 @@ void TextDocument::replace(std::size_t begin, std::size_t end, std::string_view 
     const std::size_t moved = replacement.size() - (end - begin);  // wraps when negative
     std::for_each(lineStarts.begin() + static_cast<std::ptrdiff_t>(resumeLine), lineStarts.end(),
                   [moved](std::size_t& start) { start += moved; });
-    const auto replaced = lineStarts.begin() + static_cast<std::ptrdiff_t>(keptLines);
-    const auto replacedEnd = lineStarts.begin() + static_cast<std::ptrdiff_t>(resumeLine);
-    const auto replacedCount = static_cast<std::size_t>(replacedEnd - replaced);
-    if (cutAgain.size() <= replacedCount) {
-        const auto last = std::copy(cutAgain.begin(), cutAgain.end(), replaced);
-        lineStarts.erase(last, replacedEnd);
-    } else {
-        const auto split = cutAgain.begin() + static_cast<std::ptrdiff_t>(replacedCount);
-        std::copy(cutAgain.begin(), split, replaced);
-        lineStarts.insert(replacedEnd, split, cutAgain.end());
-    }
+    spliceVector(lineStarts, keptLines, resumeLine, std::move(cutAgain));
 }
 
 }  // namespace blocklang

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "views/scope_view.h"
 
-#include "report/escaped_text.h"
+#include "views/variable_entry.h"
 
 namespace blocklang {
 
@@ -10,11 +10,7 @@ void appendScopeView(const ScopeStack& scopes, const SymbolTable& table, std::st
         out += level == 0 ? "top level:" : "block " + std::to_string(level) + ":";
         std::string_view separator = " ";
         scopes.visitBlock(level, table, [&](const Variable& variable) {
-            out += separator;
-            separator = "  ";
-            appendEscaped(variable.name, out);
-            out += " = ";
-            out += std::to_string(variable.value);
+            appendVariableEntry(variable, separator, out);
         });
         out += '\n';
     }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "views/table_view.h"
 
-#include "report/escaped_text.h"
 #include "storage/name_sum.h"
+#include "views/variable_entry.h"
 
 namespace blocklang {
 
@@ -13,11 +13,7 @@ void appendTableView(const SymbolTable& table, std::string& out) {
         out += ':';
         std::string_view separator = " ";
         table.visitBucket(index, [&](const Variable& variable) {
-            out += separator;
-            separator = "  ";
-            appendEscaped(variable.name, out);
-            out += " = ";
-            out += std::to_string(variable.value);
+            appendVariableEntry(variable, separator, out);
             // The byte sum is shown under the word "hash", as it always was.
             out += " (hash ";
             out += std::to_string(nameSum(variable.name));
